@@ -1,0 +1,27 @@
+// One sound of the game: a DirectSound buffer holding a whole WAV file, and whether the game started it.
+// Owners load it in their scene's initialisation, call Play every frame for music and engine noise (or
+// once for an effect) and release the buffer when the scene ends.
+#pragma once
+
+#include "platform/sound.h"
+#include "platform/win_types.h"
+
+class CSound {
+public:
+    IDirectSoundBuffer8* Buffer = nullptr;
+    int Playing = 0;
+    int Pan = 0;
+
+    void Load(const char* path);
+    // flags: DSBPLAY_LOOPING or 0; volume in hundredths of a decibel (0 full, −10 000 silent).
+    bool Play(DWORD flags, LONG volume);
+    // Back to the start; a playing buffer keeps playing.
+    void Rewind();
+    // SetCurrentPosition(0) and Stop(), as the scenes stop their sounds; Playing stays as it was.
+    void Stop();
+    // Releases the buffer (null-safe).
+    void Release();
+};
+
+// The sound device and its primary buffer, once, after the graphics device.
+void InitSound(HWND window);
