@@ -1,0 +1,3 @@
+#include "battle/support_order.h"
+
+int g_SupportOrder = ORDER_FOLLOW;
