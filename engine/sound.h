@@ -12,8 +12,12 @@ public:
     int Playing = 0;
     int Pan = 0;
 
+    // Does not release a buffer the object already holds. A file that cannot be read is reported on
+    // stderr and leaves Buffer as it was.
     void Load(const char* path);
     // flags: DSBPLAY_LOOPING or 0; volume in hundredths of a decibel (0 full, −10 000 silent).
+    // Not yet started: starts it, true. Started: keeps it at the volume, true while it plays, and false once
+    // when it is seen stopped (the next call starts it again). Without a buffer: nothing, true.
     bool Play(DWORD flags, LONG volume);
     // Back to the start; a playing buffer keeps playing.
     void Rewind();
@@ -25,3 +29,7 @@ public:
 
 // The sound device and its primary buffer, once, after the graphics device.
 void InitSound(HWND window);
+
+// Made by InitSound and kept for the whole run.
+extern LPDIRECTSOUND8 g_SoundDevice;
+extern LPDIRECTSOUNDBUFFER g_PrimaryBuffer;

@@ -257,6 +257,10 @@ IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 // For tests and tools: a device with no window and no GL that keeps states and counters.
 IDirect3DDevice9* CreateNullDevice();
 
+// For tests and tools: a GL device with its own hidden 640×480 window on the current SDL video driver
+// (the offscreen driver in headless runs). Null, with the reason on stderr, when GL 3.3 core is missing.
+IDirect3DDevice9* CreateOffscreenDevice();
+
 // What the null backend saw of one draw (DrawPrimitiveUP batch member, DrawGeometry, sprite or glyph).
 struct NullDrawRecord {
     enum Source { PRIMITIVE_UP, GEOMETRY, SPRITE, TEXT } source;
@@ -265,5 +269,6 @@ struct NullDrawRecord {
     UINT count;  // primitives (PRIMITIVE_UP), indices (GEOMETRY), 1 otherwise
 };
 // Every draw the null device recorded since its creation or the last call of this function (which clears
-// the record). Empty for a device of another backend.
+// the record); a run that never takes them keeps the newest 65 536 to 131 072. Empty for a device of
+// another backend.
 std::vector<NullDrawRecord> TakeNullDrawRecords(IDirect3DDevice9* device);

@@ -31,5 +31,9 @@ int ShowCursor(BOOL show);
 // Layer control: the window's events and the harness's script feed these.
 void InputKeyEvent(int vk, bool down);
 void InputMouseMotion(int dx, int dy);
-// Forgets every key and button state, the latches and the cursor counter (tests).
+// The window gained or lost the keyboard focus; capture follows it.
+void InputSetFocus(bool focused);
+// Whether the mouse is captured in relative mode now (counter below 0 and focus).
+bool InputMouseCaptured();
+// Forgets every key and button state, the latches, the focus, the cursor and its counter (tests).
 void InputReset();

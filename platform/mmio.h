@@ -4,6 +4,8 @@
 // parent chunk (or the file); mmioAscend moves past the end of the chunk, padding included.
 #pragma once
 
+#include <cstdio>
+
 #include "platform/win_types.h"
 
 struct MMIOHANDLE__;
@@ -11,6 +13,8 @@ using HMMIO = MMIOHANDLE__*;
 
 using MMRESULT = UINT;
 constexpr MMRESULT MMSYSERR_NOERROR = 0;
+constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
+constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
 constexpr MMRESULT MMIOERR_CANNOTSEEK = 264;
 constexpr MMRESULT MMIOERR_CANNOTREAD = 261;
 constexpr MMRESULT MMIOERR_CHUNKNOTFOUND = 265;
@@ -47,3 +51,7 @@ LONG mmioRead(HMMIO file, char* buffer, LONG count);
 // origin is SEEK_SET, SEEK_CUR or SEEK_END (<cstdio>); the new position, or −1.
 LONG mmioSeek(HMMIO file, LONG offset, int origin);
 MMRESULT mmioClose(HMMIO file, UINT flags);
+
+// Layer extension: the same reader over `size` bytes in memory, which must outlive the handle (tests and
+// fuzzing). Null when size is 0.
+HMMIO mmioOpenMemory(const void* data, DWORD size);

@@ -22,9 +22,14 @@ constexpr HRESULT DSERR_INVALIDPARAM = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT DSERR_BUFFERLOST = static_cast<HRESULT>(0x88780096u);
 constexpr HRESULT DSERR_INVALIDCALL = static_cast<HRESULT>(0x88780032u);
 constexpr HRESULT DSERR_NODRIVER = static_cast<HRESULT>(0x88780078u);
+constexpr HRESULT DSERR_BADFORMAT = static_cast<HRESULT>(0x88780064u);
+constexpr HRESULT DSERR_CONTROLUNAVAIL = static_cast<HRESULT>(0x8878001Eu);
+constexpr HRESULT DSERR_NOAGGREGATION = static_cast<HRESULT>(0x80040110u);
 
 constexpr DWORD DSSCL_NORMAL = 1;
 constexpr DWORD DSSCL_PRIORITY = 2;
+constexpr DWORD DSSCL_EXCLUSIVE = 3;
+constexpr DWORD DSSCL_WRITEPRIMARY = 4;
 
 constexpr DWORD DSBCAPS_PRIMARYBUFFER = 0x00000001;
 constexpr DWORD DSBCAPS_CTRL3D = 0x00000010;
@@ -35,6 +40,14 @@ constexpr DWORD DSBCAPS_GLOBALFOCUS = 0x00008000;
 constexpr DWORD DSBCAPS_GETCURRENTPOSITION2 = 0x00010000;
 
 constexpr DWORD DSBPLAY_LOOPING = 0x00000001;
+
+constexpr DWORD DSBLOCK_FROMWRITECURSOR = 0x00000001;
+constexpr DWORD DSBLOCK_ENTIREBUFFER = 0x00000002;
+
+constexpr DWORD DSBSIZE_MIN = 4;
+constexpr DWORD DSBSIZE_MAX = 0x0FFFFFFF;
+constexpr DWORD DSBFREQUENCY_MIN = 100;
+constexpr DWORD DSBFREQUENCY_MAX = 200000;
 
 constexpr DWORD DSBSTATUS_PLAYING = 0x00000001;
 constexpr DWORD DSBSTATUS_BUFFERLOST = 0x00000002;
@@ -135,3 +148,8 @@ bool SoundCaptureTo(const char* path);
 void SoundFinishCapture();
 // Frames the mixer has produced since the device was created.
 std::uint64_t SoundMixedFrames();
+// Whether sound goes to a real audio device (false: the virtual clock, or no device yet).
+bool SoundHasAudioDevice();
+// Buffers created while this is set start lost, as when another program took the device; Restore brings
+// a lost buffer back (tests of the lost-buffer path).
+void SoundCreateBuffersLost(bool lost);

@@ -41,6 +41,7 @@ struct MSG {
 };
 
 constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
@@ -104,3 +105,6 @@ bool WindowIsHeadless();
 void WindowAnswerQuestionsWith(int answer);
 // Queues WM_CLOSE for the window, as clicking its close button does.
 void WindowRequestClose(HWND window);
+// Exit-time clean-up, after the device is released: a destroyed window keeps its SDL window (hidden)
+// until here, so that the device can still free its GL objects. Nothing of the layer works afterwards.
+void WindowShutdown();

@@ -1,0 +1,66 @@
+// The drivers' shared ground-plane rules. Everything stays in single precision with the game's own
+// degree factors, so a driver's path is the same on every machine.
+#include "ai/steering.h"
+
+#include <cmath>
+
+#include "engine/object_base.h"
+
+namespace {
+
+constexpr float DEGREES_PER_RADIAN = 57.295776f;
+constexpr float RADIANS_PER_DEGREE = 0.017453292f;
+
+}  // namespace
+
+D3DXVECTOR3 MatrixPosition(const D3DXMATRIX& m) { return {m._41, m._42, m._43}; }
+
+float Distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+    D3DXVECTOR3 d = b - a;
+    return D3DXVec3Length(&d);
+}
+
+bool InsideField(const D3DXVECTOR3& p) {
+    return p.x >= -FIELD_LIMIT && p.x <= FIELD_LIMIT && p.z >= -FIELD_LIMIT && p.z <= FIELD_LIMIT;
+}
+
+bool OutsideField(const D3DXVECTOR3& p) {
+    return p.x < -FIELD_LIMIT || p.x > FIELD_LIMIT || p.z > FIELD_LIMIT || p.z < -FIELD_LIMIT;
+}
+
+void ClampToField(D3DXMATRIX* m) {
+    if (m->_41 < -FIELD_LIMIT) m->_41 = -FIELD_LIMIT;
+    if (m->_41 > FIELD_LIMIT) m->_41 = FIELD_LIMIT;
+    if (m->_43 < -FIELD_LIMIT) m->_43 = -FIELD_LIMIT;
+    if (m->_43 > FIELD_LIMIT) m->_43 = FIELD_LIMIT;
+}
+
+float Bearing(const D3DXVECTOR3& unit) {
+    float angle = std::acos(unit.z) * DEGREES_PER_RADIAN;
+    return unit.x < 0 ? -angle : angle;
+}
+
+void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim, float limit,
+                       float limitRadians, D3DXMATRIX* turn) {
+    const D3DXVECTOR3 ahead(0, 0, 1);
+    D3DXVECTOR3 forward;
+    D3DXVec3TransformNormal(&forward, &ahead, &heading);
+    float current = Bearing(forward);
+
+    D3DXVECTOR3 wanted(aim.x - from.x, 0, aim.z - from.z);
+    D3DXVec3Normalize(&wanted, &wanted);
+    float d = Bearing(wanted) - current;
+    if (d < -180) d += 360;
+    if (d > 180) d -= 360;
+
+    // Three separate tests, not an else chain: a difference that is not a number matches none of them.
+    if (d > -limit && d < limit) D3DXMatrixRotationY(turn, d * RADIANS_PER_DEGREE);
+    if (d <= -limit) D3DXMatrixRotationY(turn, -limitRadians);
+    if (d >= limit) D3DXMatrixRotationY(turn, limitRadians);
+}
+
+D3DXVECTOR3 ForwardStep(const D3DXMATRIX& heading, float speed) {
+    D3DXVECTOR3 step(0, 0, speed);
+    D3DXVec3TransformCoord(&step, &step, &heading);
+    return step;
+}

@@ -1,0 +1,208 @@
+// The support tank's battle update, its intro placement, its draw with the scrolling tracks, its
+// push-apart contact and its reset between battles.
+#include "ai/suport.h"
+
+#include "ai/steering.h"
+#include "ai/suport_ai.h"
+#include "battle/bullet.h"
+#include "battle/tank_belt.h"
+#include "battle/tank_body.h"
+#include "battle/tank_mazle.h"
+#include "battle/tank_top.h"
+#include "battle/tank_wheel.h"
+#include "effects/effect.h"
+#include "engine/mesh_cache.h"
+#include "engine/object_list.h"
+#include "engine/sound.h"
+
+namespace {
+
+constexpr std::int32_t SUPPORT_HIT_POINTS = 100;
+constexpr std::int32_t SUPPORT_HIT_DAMAGE = 50;
+constexpr std::int32_t RESET_TARGET_INDEX = 5;
+constexpr float CONTACT_DISTANCE = 4.0f;
+constexpr float TRACK_SCROLL_RATE = 0.6f;
+
+}  // namespace
+
+CSuport::CSuport() {
+    Kind = KIND_SUPPORT;
+    HitState = HIT_NONE;
+    HitPoints = SUPPORT_HIT_POINTS;
+    D3DXMatrixIdentity(&GroundMatrix);
+    D3DXMatrixIdentity(&PushMatrix);
+    D3DXMatrixIdentity(&PitchMatrix);
+    D3DXMatrixIdentity(&HullRotation);
+    Body = new CTank_Body();
+    Top = new CTank_Top();
+    Mazle = new CTank_Mazle();
+    Belt = new CTank_Belt();
+    Wheel = new CTank_Wheel();
+    AI = new CSuportAI();
+    Effect = new CEffect();
+    ExplosionSound = new CSound();
+}
+
+CSuport::~CSuport() {
+    delete Body;
+    delete Top;
+    delete Mazle;
+    delete Belt;
+    delete Wheel;
+    delete AI;
+    delete Effect;
+    ExplosionSound->Release();
+    delete ExplosionSound;
+}
+
+void CSuport::Init(CRenderContext* ctx) {
+    AI->ListIndex = ListIndex;
+    Body->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_body.x"));
+    Top->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_top.x"));
+    Mazle->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_mazle.x"));
+    Belt->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_belt.x"));
+    Wheel->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_wheel.x"));
+    Effect->Load(ctx, this);
+    ExplosionSound->Load("./data/sound/SE/exprosive.wav");
+}
+
+void CSuport::Update(CRenderContext* ctx) {
+    if (HitState == HIT_NONE || HitState == HIT_TAKEN) Fight(ctx);
+    if (HitState == HIT_BURNING) {
+        Speed = 0;
+        FireRequest = 0;
+        Destroyed = 1;
+    }
+    PlaceParts();
+}
+
+void CSuport::Fight(CRenderContext* ctx) {
+    AI->Drive();
+    Speed = AI->Speed;
+    Position.x = AI->WorldMatrix._41;
+    Position.z = AI->WorldMatrix._43;
+    // The vertical part of the last push lowers the hull once.
+    BuildHull(Position.y - PushVector.y);
+    WorldMatrix = HullRotation * GroundMatrix * PushMatrix;
+    AI->Aim();
+    TargetIndex = AI->TargetIndex;
+    FireRequest = AI->FireRequest;
+    if (AI->FireRequest == 1) FireShell(ctx);
+    if (HitState == HIT_TAKEN) TakeHit();
+}
+
+void CSuport::UpdateTransform() {
+    AI->PlaceForIntro();
+    Position.x = AI->WorldMatrix._41;
+    Position.z = AI->WorldMatrix._43;
+    BuildHull(Position.y);
+    WorldMatrix = HullRotation * GroundMatrix;
+    PlaceParts();
+}
+
+// The ground translation, the pitched hull on the driver's heading, and the front and rear probes the
+// battle's terrain step reads; the side probes are never filled, so the hull does not roll.
+void CSuport::BuildHull(float groundY) {
+    D3DXMatrixTranslation(&GroundMatrix, AI->WorldMatrix._41, groundY, AI->WorldMatrix._43);
+    D3DXMatrixRotationYawPitchRoll(&PitchMatrix, 0, Pitch * 0.017453292f, 0);
+    HullRotation = PitchMatrix * AI->HeadingMatrix;
+
+    const D3DXVECTOR3 front(0, 5, 2);
+    const D3DXVECTOR3 rear(0, 5, -2);
+    D3DXVec3TransformCoord(&Probe[0].Offset, &front, &HullRotation);
+    D3DXVec3TransformCoord(&Probe[1].Offset, &rear, &HullRotation);
+    D3DXVECTOR3 ground = MatrixPosition(GroundMatrix);
+    Probe[0].Point = Probe[0].Offset + ground;
+    Probe[1].Point = Probe[1].Offset + ground;
+}
+
+void CSuport::FireShell(CRenderContext* ctx) {
+    CBullet* shell = new CBullet();
+    shell->Owner = this;
+    shell->Init(ctx);
+    shell->CopyTransform(Mazle);
+    AddObject(shell);
+    AI->FireRequest = 0;
+}
+
+void CSuport::TakeHit() {
+    HitPoints -= SUPPORT_HIT_DAMAGE;
+    if (HitPoints > 0) {
+        HitState = HIT_NONE;
+        return;
+    }
+    // 10000 lies above full volume: the sound layer refuses it and the buffer keeps the volume it has.
+    ExplosionSound->Rewind();
+    ExplosionSound->Play(0, 10000);
+    HitState = HIT_BURNING;
+}
+
+void CSuport::PlaceParts() {
+    D3DXVECTOR3 origin = MatrixPosition(WorldMatrix);
+    bool burning = HitState == HIT_BURNING;
+
+    Body->HullMatrix = WorldMatrix;
+    Body->Follow(AI);
+    Top->Origin = origin;
+    if (!burning) Top->TrackTarget(this);
+    Mazle->Origin = origin;
+    Mazle->Fired = FireRequest;
+    if (!burning) Mazle->TrackTarget(this);
+    Belt->SetWorldMatrix(WorldMatrix);
+    Belt->Follow(AI);
+    Wheel->SetWorldMatrix(WorldMatrix);
+    Wheel->SetSpin(AI->WheelSpin);
+    Wheel->UpdateWheels();
+    Effect->BarrelRotation = Mazle->AimMatrix;
+    Effect->Tick(this);
+}
+
+// The track texture scrolls by the speed once per drawn frame, wrapping within 0 … 1.
+void CSuport::Draw(CRenderContext* ctx) {
+    IDirect3DDevice9* device = ctx->Device;
+    Body->Draw(ctx);
+    Top->Draw(ctx);
+    Mazle->Draw(ctx);
+
+    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    TrackScroll += Speed * TRACK_SCROLL_RATE;
+    if (TrackScroll > 1) TrackScroll = 0;
+    if (TrackScroll < 0) TrackScroll = 1;
+    D3DXMATRIX scroll;
+    D3DXMatrixIdentity(&scroll);
+    scroll._32 = TrackScroll;  // (u, v, 1, 0) × M: the third row shifts v
+    device->SetTransform(D3DTS_TEXTURE0, &scroll);
+    Belt->Draw(ctx);
+    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+
+    for (int i = 0; i < 6; ++i) Wheel->DrawPart(ctx, i);
+}
+
+void CSuport::DrawEffects(CRenderContext* ctx) { Effect->Render(ctx, this); }
+
+void CSuport::PrepareBattle() {
+    HitState = HIT_NONE;
+    Destroyed = 0;
+    HitPoints = SUPPORT_HIT_POINTS;
+    D3DXMatrixIdentity(&PushMatrix);
+    AI->FireRequest = 0;
+    AI->TargetIndex = RESET_TARGET_INDEX;
+}
+
+// Pushes only this tank (its drawn and collided pose); the driver keeps its own position, so the push
+// accumulates over the battle. The driver stops dead on its next Drive.
+int CSuport::Collide(CObjectBase* other) {
+    if (other->Destroyed == 1 || other == this) return 0;
+    PushAmount = CONTACT_DISTANCE;
+    PushVector = D3DXVECTOR3(0, 0, 0);
+    D3DXVECTOR3 d = MatrixPosition(WorldMatrix) - MatrixPosition(other->WorldMatrix);
+    float length = D3DXVec3Length(&d);
+    if (length < CONTACT_DISTANCE) {
+        PushAmount = CONTACT_DISTANCE - length;
+        D3DXVec3Normalize(&PushVector, &d);
+        PushVector *= PushAmount;
+        TranslateLocal(&PushMatrix, PushVector.x, 0, PushVector.z);
+        g_ObjectList[ListIndex]->Bumped = 1;
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+// The message loop and its pacing (frame_loop.h). The pace is kept by the loop alone: presenting does not
+// wait for the display here (no vertical retrace without a GPU), so the loop must hold 16 ms by itself.
+#include "app/frame_loop.h"
+
+#include "app/render_context.h"
+#include "app/run_frame.h"
+#include "platform/harness.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+namespace {
+
+// Signed distance between two readings of the wrapping millisecond clock.
+std::int32_t MsBetween(DWORD from, DWORD to) { return static_cast<std::int32_t>(to - from); }
+
+// Sleeping wakes up late by a fraction of a millisecond, so the last millisecond is waited out by polling.
+DWORD PaceFrame(DWORD reference) {
+    FramePace pace = NextFramePace(reference, timeGetTime());
+    if (!pace.wait) return pace.nextReference;
+    std::int32_t left = MsBetween(timeGetTime(), pace.nextReference);
+    if (left > 1) Sleep(static_cast<DWORD>(left - 1));
+    while (MsBetween(timeGetTime(), pace.nextReference) > 0) {
+    }
+    return pace.nextReference;
+}
+
+} // namespace
+
+FramePace NextFramePace(DWORD reference, DWORD now) {
+    DWORD deadline = reference + FRAME_MS;
+    std::int32_t late = MsBetween(deadline, now);
+    if (late >= static_cast<std::int32_t>(FRAME_MS)) return {now, false};
+    return {deadline, late < 0};
+}
+
+WPARAM RunMessageLoop(HWND window, DWORD reference) {
+    MSG msg{};
+    HarnessPrepareFrame(window);
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            continue;
+        }
+        RunFrame();
+        HarnessFinishFrame(window, g_RenderContext.Device);
+        SoundAdvanceVirtualClock();
+        if (!WindowIsHeadless()) reference = PaceFrame(reference);
+        HarnessPrepareFrame(window);
+    }
+    return msg.wParam;
+}

@@ -1,0 +1,57 @@
+// InitGame (game_init.h): the start-up steps in their fixed order.
+#include "app/game_init.h"
+
+#include "app/device_setup.h"
+#include "app/render_context.h"
+#include "ai/suport.h"
+#include "app/scene_phase.h"
+#include "battle/camera.h"
+#include "battle/player.h"
+#include "engine/object_base.h"
+#include "engine/object_list.h"
+#include "engine/sound.h"
+#include "screens/title.h"
+
+#include <cstdio>
+
+HWND g_hWnd = nullptr;
+
+namespace {
+
+// The frame loop needs a device; there is no game to run without one.
+bool StartDevice() {
+    if (InitDevice(g_hWnd)) return true;
+    std::fprintf(stderr, "velkaro: no graphics device could be created; the game cannot run\n");
+    return false;
+}
+
+void StartTitle() {
+    g_TitlePhase = PHASE_START;
+    InitTitle();
+}
+
+void GiveCameraTheWindow() { g_Camera.SetWindow(g_hWnd); }
+
+// The tank classes replace these plain objects; the order and the list places stay.
+void CreateStandingTanks(CRenderContext* ctx) {
+    CObjectBase* player = new CPlayer();
+    AddObject(player);
+    player->Init(ctx);
+    for (int i = 1; i <= 3; ++i) {
+        CObjectBase* support = new CSuport();
+        AddObject(support);
+        support->ListIndex = i;
+        support->Init(ctx);
+    }
+}
+
+} // namespace
+
+bool InitGame() {
+    if (!StartDevice()) return false;
+    InitSound(g_hWnd);
+    StartTitle();
+    GiveCameraTheWindow();
+    CreateStandingTanks(&g_RenderContext);
+    return true;
+}

@@ -1,0 +1,13 @@
+// Start-up of the game state, once the window exists: the graphics device (after the full-screen
+// question), the sound device, the title, the camera's window, and the four tanks that stay in
+// g_ObjectList for the whole run ([0] the player, [1] to [3] the support tanks).
+#pragma once
+
+#include "platform/win_types.h"
+
+// The game's one window, stored once after it has been created.
+extern HWND g_hWnd;
+
+// False when no graphics device could be created (the reason is on stderr); nothing after the device
+// has been started then, and the program should end.
+bool InitGame();

@@ -1,0 +1,110 @@
+// The program's entry: the window class and the window (its client area made 640×480 while it is
+// created), the game's start-up, the saved progress, the message loop, and the save at the end.
+//
+// main wraps WinMain with what Linux needs around it: the harness's command line first (so that its
+// paths are read from where the program was started), then the program's own folder as the working
+// directory (the game finds data/ there), and the exit-time clean-up after WinMain returns.
+#include "app/device_setup.h"
+#include "app/frame_loop.h"
+#include "app/game_init.h"
+#include "app/save_file.h"
+#include "app/trace.h"
+#include "app/trace.h"
+#include "platform/harness.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+const char* const g_WindowTitle = "Velkaro";
+
+void AdjustClientSize(HWND window) {
+    RECT windowRect{};
+    RECT clientRect{};
+    GetWindowRect(window, &windowRect);
+    GetClientRect(window, &clientRect);
+    int width = (windowRect.right - windowRect.left) - (clientRect.right - clientRect.left) + 640;
+    int height = (windowRect.bottom - windowRect.top) - (clientRect.bottom - clientRect.top) + 480;
+    MoveWindow(window, windowRect.left, windowRect.top, width, height, TRUE);
+}
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: AdjustClientSize(window); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_KEYDOWN: return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+ATOM RegisterWindowClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = 48;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = WndProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszMenuName = nullptr;
+    windowClass.lpszClassName = "Window";
+    windowClass.hIconSm = LoadIconA(nullptr, IDI_WINLOGO);
+    return RegisterClassExA(&windowClass);
+}
+
+// A window that cannot be created (no display, say) ends the program with a message instead of running
+// on without one.
+int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    if (!RegisterWindowClass(instance)) return 0;
+    HWND window = CreateWindowExA(0, "Window", g_WindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  640, 480, nullptr, nullptr, instance, nullptr);
+    if (!window) {
+        std::fprintf(stderr, "velkaro: the game's window could not be created\n");
+        return 1;
+    }
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    DWORD reference = timeGetTime();
+    g_hWnd = window;
+    // Without a device nothing is loaded, so nothing is saved either: the old progress stays as it was.
+    if (!InitGame()) return 1;
+    LoadProgress();
+    WPARAM quitCode = RunMessageLoop(window, reference);
+    SaveProgress();
+    return static_cast<int>(quitCode);
+}
+
+void EnterProgramFolder() {
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || chdir(program.parent_path().c_str()) != 0) {
+        std::fprintf(stderr, "velkaro: cannot find the program's folder; data/ is looked for in %s\n",
+                     std::filesystem::current_path(ec).c_str());
+        return;
+    }
+    if (!std::filesystem::is_directory("data", ec))
+        std::fprintf(stderr, "velkaro: there is no data folder in %s (the build makes it)\n",
+                     program.parent_path().c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int status = HarnessStart(argc, argv);
+    if (status >= 0) return status;
+    EnterProgramFolder();
+    TraceStartFromHarness();
+    int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
+    TraceClose();
+    HarnessFinish();
+    ReleaseDevice();
+    WindowShutdown();
+    return result;
+}

@@ -1,0 +1,116 @@
+// The save file (save_file.h): the progress globals and their 28 bytes on disk.
+#include "app/save_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+std::int32_t g_Money = 0;
+std::int32_t g_WeaponLevel[3] = {1, 1, 1};
+std::int32_t g_HullLevel[3] = {1, 1, 1};
+
+namespace {
+
+constexpr const char* SAVE_PATH = "data/data.dat";
+constexpr size_t FIELD_COUNT = 7;
+constexpr size_t SAVE_BYTES = FIELD_COUNT * 4;
+
+int RealRename(const char* from, const char* to) { return std::rename(from, to); }
+
+SaveRenameFunction g_rename = RealRename;
+
+// The fields in file order: the points, then weapon and hull level pairs.
+std::array<std::int32_t*, FIELD_COUNT> Fields() {
+    return {&g_Money,          &g_WeaponLevel[0], &g_HullLevel[0], &g_WeaponLevel[1],
+            &g_HullLevel[1],   &g_WeaponLevel[2], &g_HullLevel[2]};
+}
+
+std::int32_t ClampField(size_t index, std::int32_t value) {
+    if (index == 0) return std::clamp<std::int32_t>(value, 0, MONEY_MAX);
+    return std::clamp<std::int32_t>(value, LEVEL_MIN, LEVEL_MAX);
+}
+
+void Encode(std::int32_t value, unsigned char* out) {
+    auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+std::int32_t Decode(const unsigned char* in) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    return static_cast<std::int32_t>(bits);
+}
+
+void ReportFailure(const char* path, int error) {
+    std::fprintf(stderr, "velkaro: the progress could not be saved to %s: %s\n", path, std::strerror(error));
+}
+
+// Without this the rename itself may not survive a power cut, even though the data would.
+void SyncFolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Every byte on the disk, or false with errno saying why.
+bool WriteDurably(const std::string& path, const unsigned char* bytes, size_t count) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(bytes, 1, count, file) == count && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    int error = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    errno = error;
+    return written;
+}
+
+} // namespace
+
+void LoadProgressFrom(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return;
+    unsigned char bytes[SAVE_BYTES];
+    size_t count = std::fread(bytes, 1, SAVE_BYTES, file);
+    std::fclose(file);
+    auto fields = Fields();
+    for (size_t i = 0; i < FIELD_COUNT && (i + 1) * 4 <= count; ++i) *fields[i] = ClampField(i, Decode(bytes + i * 4));
+}
+
+bool SaveProgressTo(const char* path) {
+    unsigned char bytes[SAVE_BYTES];
+    auto fields = Fields();
+    for (size_t i = 0; i < FIELD_COUNT; ++i) Encode(*fields[i], bytes + i * 4);
+
+    std::string temporary = std::string(path) + ".tmp";
+    if (!WriteDurably(temporary, bytes, SAVE_BYTES)) {
+        int error = errno;
+        std::remove(temporary.c_str());
+        ReportFailure(path, error);
+        return false;
+    }
+    if (g_rename(temporary.c_str(), path) != 0) {
+        int error = errno;
+        std::remove(temporary.c_str());
+        ReportFailure(path, error);
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+void LoadProgress() { LoadProgressFrom(SAVE_PATH); }
+
+void SaveProgress() { SaveProgressTo(SAVE_PATH); }
+
+void SetSaveRenameFunction(SaveRenameFunction rename) { g_rename = rename ? rename : RealRename; }

@@ -1,0 +1,30 @@
+// The player's progress between runs: the points and the upgrade levels, in data/data.dat (relative to the
+// working directory), read once at start-up and written once at exit.
+//
+// The file is 28 bytes: seven little-endian int32, the points, then (weapon level i, hull level i) for
+// i = 0, 1, 2. Values read are clamped (points 0…999 999, levels 1…9); a short file leaves what it does not
+// reach as it was. Saving writes a temporary file beside the save, flushed to disk, and renames it over
+// the old one, so an interrupted save leaves the old file whole; a failed save says so on stderr.
+#pragma once
+
+#include <cstdint>
+
+extern std::int32_t g_Money;
+extern std::int32_t g_WeaponLevel[3];
+extern std::int32_t g_HullLevel[3];
+
+constexpr std::int32_t MONEY_MAX = 999999;
+constexpr std::int32_t LEVEL_MIN = 1;
+constexpr std::int32_t LEVEL_MAX = 9;
+
+void LoadProgress();
+void SaveProgress();
+
+// The same for another path (tests). SaveProgressTo returns false when the save was not written.
+void LoadProgressFrom(const char* path);
+bool SaveProgressTo(const char* path);
+
+// The step that puts the written temporary file in place (std::rename); tests replace it to see a save
+// interrupted just before it. Null restores the real one.
+using SaveRenameFunction = int (*)(const char* from, const char* to);
+void SetSaveRenameFunction(SaveRenameFunction rename);

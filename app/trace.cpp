@@ -1,0 +1,216 @@
+#include "app/trace.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "app/run_frame.h"
+#include "app/save_file.h"
+#include "battle/battle.h"
+#include "battle/camera.h"
+#include "battle/support_order.h"
+#include "engine/object_list.h"
+#include "garage/menu.h"
+#include "platform/harness.h"
+#include "screens/mission_intro.h"
+#include "screens/quit_dialog.h"
+#include "screens/result.h"
+#include "screens/title.h"
+
+namespace {
+
+std::FILE* g_TraceFile = nullptr;
+
+// Appends "name":value pairs; the caller opens and closes the braces.
+class CJsonLine {
+public:
+    explicit CJsonLine(std::string& out) : out_(out) {}
+
+    void Key(const char* name) {
+        Separate();
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+    }
+    void Int(const char* name, std::int64_t value) {
+        Key(name);
+        out_ += std::to_string(value);
+    }
+    void Float(const char* name, float value) {
+        Key(name);
+        AppendFloat(value);
+    }
+    void IntArray(const char* name, const std::int32_t* values, int count) {
+        Key(name);
+        out_ += '[';
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) out_ += ',';
+            out_ += std::to_string(values[i]);
+        }
+        out_ += ']';
+    }
+    void Open(const char* name) {
+        if (name != nullptr) Key(name);
+        else Separate();
+        out_ += '{';
+        first_ = true;
+    }
+    void Close() {
+        out_ += '}';
+        first_ = false;
+    }
+    void OpenArray(const char* name) {
+        Key(name);
+        out_ += '[';
+        first_ = true;
+    }
+    void CloseArray() {
+        out_ += ']';
+        first_ = false;
+    }
+
+private:
+    void Separate() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    void AppendFloat(float value) {
+        if (!std::isfinite(value)) {
+            out_ += "null";
+            return;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+        out_ += text;
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+void WritePhases(CJsonLine& json) {
+    json.Open("phase");
+    json.Int("title", g_TitlePhase);
+    json.Int("menu", g_Menu.MenuPhase);
+    json.Int("intro", g_IntroPhase);
+    json.Int("battle", g_Battle.BattlePhase);
+    json.Int("result", g_ResultPhase);
+    json.Close();
+}
+
+void WriteCamera(CJsonLine& json) {
+    json.Open("camera");
+    json.Int("fov", g_Camera.Fov);
+    json.Int("outside", g_Camera.OutsideView);
+    json.Float("yaw", g_CameraYaw);
+    json.Float("pitch", g_CameraPitch);
+    json.Close();
+}
+
+void WriteObject(CJsonLine& json, const CObjectBase& object) {
+    json.Open(nullptr);
+    json.Int("kind", object.Kind);
+    json.Int("hp", object.HitPoints);
+    json.Int("hit", object.HitState);
+    json.Int("removed", object.Removed);
+    json.Int("destroyed", object.Destroyed);
+    json.Float("x", object.WorldMatrix._41);
+    json.Float("y", object.WorldMatrix._42);
+    json.Float("z", object.WorldMatrix._43);
+    json.Float("heading", object.Heading);
+    json.Float("pitch", object.Pitch);
+    json.Float("roll", object.Roll);
+    json.Float("speed", object.Speed);
+    json.Int("reload", object.ReloadTimer);
+    json.Close();
+}
+
+// The screens' own counters, so that scripted runs can follow their timelines.
+void WriteScreens(CJsonLine& json) {
+    json.Open("titleScreen");
+    json.Int("counter", g_Title.FrameCounter);
+    json.Int("volume", g_Title.MusicVolume);
+    json.Int("closing", g_Title.Closing);
+    json.Int("fade", g_TitleFade.Alpha);
+    json.Float("shutter", g_TitleShutter.HalfX[0]);
+    json.Int("prompt", g_Title.PromptAlpha);
+    json.Close();
+    json.Open("introScreen");
+    json.Int("timer", g_IntroTimer);
+    json.Int("fade", g_IntroFade.Alpha);
+    json.Float("bannerY", g_IntroBanner.Y);
+    json.Int("bannerAlpha", g_IntroBanner.Alpha);
+    json.Float("bandX", g_IntroBand.X);
+    json.Float("barTop", g_IntroBars.BarY[0]);
+    json.Close();
+    json.Open("resultScreen");
+    json.Float("panelY", g_ResultPanel.Y);
+    json.Int("counter", g_ResultPanel.Counter);
+    json.Int("closing", g_ResultPanel.Closing);
+    json.Int("enter", g_Result.EnterSeen);
+    json.Int("fade", g_ResultFade.Alpha);
+    json.Int("reward", g_Result.Reward);
+    json.Close();
+    json.Float("quitCursor", g_QuitDialog.CursorX);
+    json.Int("lastKills", g_LastKillCount);
+    json.Int("lastClock", g_LastBattleClock);
+}
+
+}  // namespace
+
+std::string TraceFrameJson(int frame) {
+    std::string line;
+    line.reserve(256 + 200 * g_ObjectList.size());
+    CJsonLine json(line);
+    json.Open(nullptr);
+    json.Int("frame", frame);
+    WritePhases(json);
+    json.Int("inGame", g_InGame);
+    json.Int("quitDialog", g_QuitDialogOpen);
+    json.Int("menuState", g_Menu.MenuState);
+    json.Int("money", g_Money);
+    json.IntArray("weapon", g_WeaponLevel, 3);
+    json.IntArray("hull", g_HullLevel, 3);
+    json.Int("kills", g_Battle.KillCount);
+    json.Int("clock", g_Battle.BattleClock);
+    json.Int("order", g_SupportOrder);
+    WriteCamera(json);
+    json.OpenArray("objects");
+    for (const CObjectBase* object : g_ObjectList) WriteObject(json, *object);
+    json.CloseArray();
+    WriteScreens(json);
+    json.Close();
+    return line;
+}
+
+bool TraceStartFromHarness() {
+    const std::string& path = HarnessOptionsInUse().trace;
+    if (path.empty()) return true;
+    if (!TraceOpen(path.c_str())) return false;
+    HarnessSetFrameObserver(TraceWriteFrame);
+    return true;
+}
+
+bool TraceOpen(const char* path) {
+    TraceClose();
+    g_TraceFile = std::fopen(path, "wb");
+    if (g_TraceFile == nullptr) {
+        std::fprintf(stderr, "velkaro: cannot write the trace file %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+void TraceWriteFrame(int frame) {
+    if (g_TraceFile == nullptr) return;
+    std::string line = TraceFrameJson(frame);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), g_TraceFile);
+    // A run that is killed still leaves every finished frame behind.
+    std::fflush(g_TraceFile);
+}
+
+void TraceClose() {
+    if (g_TraceFile == nullptr) return;
+    std::fclose(g_TraceFile);
+    g_TraceFile = nullptr;
+}

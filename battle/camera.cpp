@@ -1,0 +1,178 @@
+// The camera's placement steps. Angles are degrees, turned into radians only where a matrix is built;
+// products are row-vector order, so in EyeMatrix × LookMatrix × … the eye offset is applied first, in the
+// look frame, and the look frame is then carried to the tank.
+#include "battle/camera.h"
+
+#include "engine/object_list.h"
+#include "platform/input.h"
+
+// Defined before g_Camera: its constructor writes them, and in one file globals are built in order.
+float g_CameraPitch = 0;
+float g_CameraYaw = 0;
+float g_ViewPitch = 0;
+D3DXMATRIX g_CameraOrientation;
+CCamera g_Camera;
+
+namespace {
+
+constexpr float DEG = 0.017453292f;
+constexpr int KEY_H = 0x48;
+
+D3DXMATRIX Translation(float x, float y, float z) {
+    D3DXMATRIX m;
+    D3DXMatrixTranslation(&m, x, y, z);
+    return m;
+}
+
+D3DXMATRIX YawPitchRoll(float yaw, float pitch, float roll) {
+    D3DXMATRIX m;
+    D3DXMatrixRotationYawPitchRoll(&m, yaw * DEG, pitch * DEG, roll * DEG);
+    return m;
+}
+
+D3DXVECTOR3 TranslationOf(const D3DXMATRIX& m) { return {m._41, m._42, m._43}; }
+
+bool PlayerBurning() {
+    return !g_ObjectList.empty() && g_ObjectList[0]->HitState == HIT_BURNING;
+}
+
+}  // namespace
+
+CCamera::CCamera() {
+    D3DXMatrixIdentity(&FollowMatrix);
+    D3DXMatrixIdentity(&EyeMatrix);
+    D3DXMatrixIdentity(&LookMatrix);
+    D3DXMatrixIdentity(&HullMatrix);
+    D3DXMatrixIdentity(&g_CameraOrientation);
+    CursorAnchor = {520, 240};
+    EyeOffset = {0, 0, 0};
+    g_CameraYaw = 0;
+    IntroSwing = 1.061f;
+    MenuOrbitYaw = 170;
+    OutsideView = 1;
+    Fov = 60;
+    ShowCursor(TRUE);
+}
+
+void CCamera::SetWindow(HWND window) { Window = window; }
+
+void CCamera::ResetForBattle() {
+    CursorAnchor = {520, 240};
+    IntroFrames = 0;
+    EyeOffset = {0, 0.3f, 0};
+    g_CameraPitch = 0;
+    g_CameraYaw = 170;
+    IntroSwing = 1.061f;
+    OutsideView = 1;
+    Fov = 60;
+    MenuOrbitYaw = 170;
+}
+
+void CCamera::StartGunnerView() {
+    g_ViewPitch = 0;
+    g_CameraYaw = 0;
+    g_CameraPitch = 0;
+    EyeOffset = {0, 0, 0};
+    OutsideView = 0;
+    Fov = 60;
+    MenuOrbitYaw = 170;
+    SetCursorPos(CursorAnchor.x, CursorAnchor.y);
+}
+
+void CCamera::UpdateMenuOrbit() {
+    Fov = 60;
+    EyeMatrix = Translation(0, 0.4f, -6.4f);
+    D3DXMatrixRotationYawPitchRoll(&LookMatrix, MenuOrbitYaw * DEG, 0.34906584f, 0);
+    WorldMatrix = EyeMatrix * LookMatrix;
+    MenuOrbitYaw -= 0.1f;
+    if (MenuOrbitYaw < 0) MenuOrbitYaw = 359.9f;
+}
+
+void CCamera::UpdateIntroView(CObjectBase* player) {
+    IntroFrames += 1;
+    if (IntroFrames >= 150) {
+        if (IntroSwing > 0) {
+            EyeOffset.y += 0.01f;
+            IntroSwing -= 0.003f;
+            EyeOffset.z -= 0.01f;
+            g_CameraYaw += IntroSwing;
+            g_CameraPitch += 0.15f;
+        } else {
+            EyeOffset.z += 0.2f;
+        }
+    }
+    EyeMatrix = Translation(EyeOffset.x, EyeOffset.y - g_CameraPitch / 20, EyeOffset.z - 5);
+    LookMatrix = YawPitchRoll(g_CameraYaw, g_CameraPitch, 0);
+    WorldMatrix = EyeMatrix * LookMatrix * player->WorldMatrix;
+}
+
+void CCamera::UpdateMouseLook() {
+    POINT p{};
+    GetCursorPos(&p);
+
+    // A pixel of jitter per frame is ignored so that a resting mouse does not creep the view.
+    float dx = static_cast<float>(p.x - CursorAnchor.x);
+    CursorDelta.x = dx;
+    if (dx > 1 || dx < -1) {
+        g_CameraYaw += dx * 0.25f;
+        if (g_CameraYaw > 359) {
+            g_CameraYaw = 0;
+        } else if (g_CameraYaw < 0) {
+            g_CameraYaw = 359;
+        }
+    }
+
+    float dy = static_cast<float>(p.y - CursorAnchor.y);
+    CursorDelta.y = dy;
+    if (dy > 1 || dy < -1) {
+        g_CameraPitch += dy * 0.25f;
+        if (g_CameraPitch > 0) {
+            g_CameraPitch = 0;
+        } else if (g_CameraPitch < -15) {
+            g_CameraPitch = -15;
+        }
+    }
+
+    if (PlayerBurning()) {
+        OutsideView = 1;
+    } else if (GetAsyncKeyState(KEY_H) != 0) {
+        if (ToggleHeld == 0) OutsideView = OutsideView == 0 ? 1 : 0;
+        ToggleHeld = 1;
+    } else {
+        ToggleHeld = 0;
+    }
+
+    if (OutsideView == 0) {
+        EyeOffset = {-0.3f, 1.04f, 1.4f};
+        g_ViewPitch = g_CameraPitch;
+    } else {
+        EyeOffset = {0, 2, -6};
+        g_ViewPitch = 0;
+        Fov = 60;
+    }
+
+    if ((GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0) {
+        if (ZoomHeld == 0) {
+            Fov = (Fov == 60 && OutsideView == 0) ? 25 : 60;
+            ZoomHeld = 1;
+        }
+    } else {
+        ZoomHeld = 0;
+    }
+}
+
+void CCamera::UpdateBattleView(CObjectBase* player) {
+    EyeMatrix = Translation(EyeOffset.x, EyeOffset.y, EyeOffset.z);
+    D3DXVECTOR3 at = TranslationOf(player->WorldMatrix);
+    FollowMatrix = Translation(at.x, at.y, at.z);
+    LookMatrix = YawPitchRoll(g_CameraYaw - player->Heading, g_ViewPitch, 0);
+    // Outside, the camera rides level: the hull's tilt would rock the whole view.
+    if (OutsideView == 0) {
+        HullMatrix = YawPitchRoll(player->Heading, player->Pitch, player->Roll);
+    } else {
+        HullMatrix = YawPitchRoll(player->Heading, 0, 0);
+    }
+    g_CameraOrientation = LookMatrix * HullMatrix;
+    WorldMatrix = EyeMatrix * g_CameraOrientation * FollowMatrix;
+    SetCursorPos(CursorAnchor.x, CursorAnchor.y);
+}

@@ -1,0 +1,39 @@
+// The damage marks: for each enemy whose shell has just hit the player (the shell sets that enemy's
+// HitPlayer), an arrow on a circle around the screen centre pointing toward it, fading out. One global,
+// g_DamageMark, for the whole run; entries belong to positions in CollectByKind(KIND_ENEMY), six of them.
+// The battle HUD loads and releases its sprite and texture, ticks it once per battle update and draws it
+// in both views.
+//
+// For now Init, Tick and Draw do nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/object_base.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+
+constexpr int DAMAGE_MARK_COUNT = 6;
+
+class CDamageMark : public CObjectBase {
+public:
+    ~CDamageMark() override;
+
+    void Init(CRenderContext* ctx) override;
+    void Tick();
+    void Draw(CRenderContext* ctx) override;
+
+    std::int32_t MarkAlpha[DAMAGE_MARK_COUNT] = {};
+    float MarkAngle[DAMAGE_MARK_COUNT] = {};
+    D3DXMATRIX MarkTranslation[DAMAGE_MARK_COUNT];
+    D3DXMATRIX MarkRotation[DAMAGE_MARK_COUNT];
+    D3DXMATRIX MarkScale;
+    D3DXMATRIX MarkMatrix[DAMAGE_MARK_COUNT];
+    D3DXVECTOR3 MarkOffset[DAMAGE_MARK_COUNT];
+    D3DXVECTOR3 MarkDirection[DAMAGE_MARK_COUNT];
+    RECT SourceRect = {0, 0, 20, 10};
+    ID3DXSprite* Sprite = nullptr;
+    IDirect3DTexture9* Texture = nullptr;
+};
+
+extern CDamageMark g_DamageMark;

@@ -1,0 +1,223 @@
+// The SDL audio device, the virtual 16 ms clock and the WAV capture of everything mixed.
+//
+// The virtual clock keeps the number of frames mixed after n ticks at exactly floor(n × 44 100 × 16 / 1000),
+// so each tick mixes 705 or 706 frames and a long run never drifts from its frame count. SDL's "dummy"
+// driver plays nowhere at its own pace; it is treated as no device, so such runs stay reproducible.
+#include "platform/audio_output.h"
+
+#include <SDL.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/mixer.h"
+#include "platform/sound.h"
+
+static_assert(std::endian::native == std::endian::little, "the capture writes samples as they lie in memory");
+
+namespace {
+
+using Guard = std::lock_guard<std::mutex>;
+
+constexpr int DEVICE_FRAMES = 1024;
+constexpr std::uint64_t TICK_FRAMES_NUMERATOR = MIXER_RATE * 16;
+constexpr std::uint64_t TICK_FRAMES_DENOMINATOR = 1000;
+constexpr int MAX_TICK_FRAMES = static_cast<int>(TICK_FRAMES_NUMERATOR / TICK_FRAMES_DENOMINATOR) + 1;
+constexpr long WAV_HEADER_BYTES = 44;
+
+struct OutputState {
+    bool virtualOnly = false;
+    bool open = false;
+    SDL_AudioDeviceID device = 0;
+    std::uint64_t mixedFrames = 0;
+    std::uint64_t ticks = 0;
+    std::FILE* capture = nullptr;
+    std::uint64_t capturedFrames = 0;
+};
+
+// Never destroyed, like the mixer: the callback thread may outlive the program's statics.
+OutputState& Output() {
+    static OutputState* state = new OutputState;
+    return *state;
+}
+
+void Put16(BYTE* p, unsigned value) {
+    p[0] = static_cast<BYTE>(value);
+    p[1] = static_cast<BYTE>(value >> 8);
+}
+
+void Put32(BYTE* p, std::uint32_t value) {
+    Put16(p, value & 0xFFFF);
+    Put16(p + 2, value >> 16);
+}
+
+void WriteWavHeader(std::FILE* file, std::uint64_t frames) {
+    const auto dataBytes = static_cast<std::uint32_t>(frames * 4);
+    BYTE header[WAV_HEADER_BYTES];
+    std::memcpy(header, "RIFF", 4);
+    Put32(header + 4, 36 + dataBytes);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    Put32(header + 16, 16);
+    Put16(header + 20, WAVE_FORMAT_PCM);
+    Put16(header + 22, MIXER_CHANNELS);
+    Put32(header + 24, MIXER_RATE);
+    Put32(header + 28, MIXER_RATE * 4);
+    Put16(header + 32, 4);
+    Put16(header + 34, 16);
+    std::memcpy(header + 36, "data", 4);
+    Put32(header + 40, dataBytes);
+    std::fseek(file, 0, SEEK_SET);
+    std::fwrite(header, 1, sizeof header, file);
+}
+
+// Caller holds the sound lock.
+void Render(std::int16_t* out, int frames) {
+    OutputState& state = Output();
+    MixVoices(out, frames);
+    state.mixedFrames += static_cast<std::uint64_t>(frames);
+    if (state.capture) {
+        std::fwrite(out, sizeof(std::int16_t) * MIXER_CHANNELS, static_cast<std::size_t>(frames), state.capture);
+        state.capturedFrames += static_cast<std::uint64_t>(frames);
+    }
+}
+
+void AudioCallback(void*, Uint8* stream, int length) {
+    Guard guard(SoundLock());
+    Render(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(sizeof(std::int16_t) * MIXER_CHANNELS));
+}
+
+// Caller holds the sound lock.
+void FinishCaptureLocked() {
+    OutputState& state = Output();
+    if (!state.capture) return;
+    WriteWavHeader(state.capture, state.capturedFrames);
+    std::fclose(state.capture);
+    state.capture = nullptr;
+}
+
+void ShutDownAtExit() {
+    {
+        Guard guard(SoundLock());
+        FinishCaptureLocked();
+    }
+    AudioOutputClose();
+}
+
+void RegisterExitHandler() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    // The handler must run before the statics it uses are destroyed, so they are built first.
+    SoundLock();
+    Output();
+    std::atexit(ShutDownAtExit);
+}
+
+SDL_AudioDeviceID OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sound: no audio (%s); playing silently\n", SDL_GetError());
+        return 0;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "dummy") == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = MIXER_RATE;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = MIXER_CHANNELS;
+    wanted.samples = DEVICE_FRAMES;
+    wanted.callback = AudioCallback;
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
+        std::fprintf(stderr, "sound: cannot open the audio device (%s); playing silently\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return device;
+}
+
+} // namespace
+
+bool AudioOutputOpen() {
+    RegisterExitHandler();
+    bool virtualOnly;
+    {
+        Guard guard(SoundLock());
+        OutputState& state = Output();
+        if (state.open) return state.device != 0;
+        virtualOnly = state.virtualOnly;
+    }
+    const SDL_AudioDeviceID device = virtualOnly ? 0 : OpenDevice();
+    {
+        Guard guard(SoundLock());
+        OutputState& state = Output();
+        state.open = true;
+        state.device = device;
+        state.mixedFrames = 0;
+        state.ticks = 0;
+    }
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return device != 0;
+}
+
+void AudioOutputClose() {
+    SDL_AudioDeviceID device;
+    {
+        Guard guard(SoundLock());
+        OutputState& state = Output();
+        device = state.device;
+        state.device = 0;
+        state.open = false;
+    }
+    // Outside the lock: closing waits for a callback that may be waiting for the lock.
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SoundUseVirtualClock() {
+    Guard guard(SoundLock());
+    Output().virtualOnly = true;
+}
+
+void SoundAdvanceVirtualClock() {
+    Guard guard(SoundLock());
+    OutputState& state = Output();
+    if (!state.open || state.device != 0) return;
+    ++state.ticks;
+    const std::uint64_t target = state.ticks * TICK_FRAMES_NUMERATOR / TICK_FRAMES_DENOMINATOR;
+    std::int16_t out[MAX_TICK_FRAMES * MIXER_CHANNELS];
+    Render(out, static_cast<int>(target - state.mixedFrames));
+}
+
+bool SoundCaptureTo(const char* path) {
+    RegisterExitHandler();
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    WriteWavHeader(file, 0);
+    Guard guard(SoundLock());
+    FinishCaptureLocked();
+    Output().capture = file;
+    Output().capturedFrames = 0;
+    return true;
+}
+
+void SoundFinishCapture() {
+    Guard guard(SoundLock());
+    FinishCaptureLocked();
+}
+
+std::uint64_t SoundMixedFrames() {
+    Guard guard(SoundLock());
+    return Output().mixedFrames;
+}
+
+bool SoundHasAudioDevice() {
+    Guard guard(SoundLock());
+    return Output().device != 0;
+}

@@ -1,0 +1,475 @@
+// The GL backend: the GL side of each hook of the shared device, and the cache of what GL has.
+//
+// GL state is touched only here. BackendApplyState compares the packed value with the one GL last got
+// and issues calls for the fields that differ. Textures are bound through unit 0; samplers carry
+// filtering and addressing, so one texture serves wrapped meshes and clamped sprites alike. When the
+// context cannot be made current (its window is gone at exit), GL work is skipped: the process is ending.
+#include "platform/device_gl.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <unordered_map>
+
+#include "platform/device_base.h"
+#include "platform/gl_programs.h"
+
+namespace {
+
+GLenum BlendFactor(DWORD blend) {
+    switch (blend) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    default: return GL_ONE;
+    }
+}
+
+void SetEnabled(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
+
+void Uniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+void UniformArgb(GLint location, D3DCOLOR c) {
+    glUniform4f(location, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+                (c >> 24) / 255.0f);
+}
+
+// The transposed inverse of a matrix's upper 3×3, as normals need it (rows as Direct3D stores them).
+void NormalMatrix(const D3DMATRIX& m, float out[9]) {
+    float a = m._11, b = m._12, c = m._13, d = m._21, e = m._22, f = m._23, g = m._31, h = m._32, i = m._33;
+    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    float det = a * A + b * B + c * C;
+    float s = det != 0 ? 1.0f / det : 0.0f;
+    // inverse = adjugate / det; its transpose is the cofactor matrix / det.
+    float cof[9] = {A, B, C, -(b * i - c * h), a * i - c * g, -(a * h - b * g),
+                    b * f - c * e, -(a * f - c * d), a * e - b * d};
+    for (int k = 0; k < 9; ++k) out[k] = cof[k] * s;
+}
+
+class GlDevice final : public D3DDeviceBase {
+public:
+    GlDevice(SDL_Window* window, bool ownsWindow) : window_(window), ownsWindow_(ownsWindow) {
+        windowId_ = SDL_GetWindowID(window);
+    }
+    ~GlDevice() override;
+
+    bool Init(const D3DPRESENT_PARAMETERS* params);
+    HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
+    bool ReadBackBuffer(std::vector<std::uint32_t>& argb) override;
+
+protected:
+    void BackendApplyState(const RenderState& state) override;
+    void BackendBindTexture(const TextureImpl* texture) override;
+    void BackendDrawBatch(const QuadBatch& batch) override;
+    void BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) override;
+    void BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) override;
+    void BackendFreeGeometry(GeometryRecord& record) override;
+    void BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+    void BackendPresent() override;
+    void BackendCreateTexture(TextureImpl& texture) override;
+    void BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) override;
+    void BackendDestroyTexture(TextureImpl& texture) override;
+
+private:
+    bool Current();
+    bool CreateBackBuffer();
+    void CreateStreamBuffers();
+    void ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params);
+    void ApplyFields(const RenderState& s, bool all);
+    GLuint SamplerFor(const RenderState& s);
+    void SetTransformUniforms(const D3DMATRIX& worldView, const D3DMATRIX& projection, bool texTransform);
+    void SetLightingUniforms(const D3DMATRIX& view);
+    void RestoreTextureBinding() { glBindTexture(GL_TEXTURE_2D, boundName_); }
+
+    SDL_Window* window_;
+    Uint32 windowId_ = 0;
+    bool ownsWindow_;
+    SDL_GLContext context_ = nullptr;
+    int width_ = 640, height_ = 480;
+    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLuint boundName_ = 0;
+    GlFixedFunctionProgram program_;
+    RenderState gl_;  // what GL has now: the cache every state change is compared against
+    bool glValid_ = false;
+    std::unordered_map<std::uint32_t, GLuint> samplers_;
+};
+
+bool GlDevice::Current() {
+    if (!context_) return false;
+    if (SDL_GL_GetCurrentContext() == context_) return true;
+    // Another device's context may be current (tests); a destroyed window can't take ours any more.
+    if (SDL_GetWindowFromID(windowId_) != window_) return false;
+    return SDL_GL_MakeCurrent(window_, context_) == 0;
+}
+
+bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::fprintf(stderr, "velkaro: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        std::fprintf(stderr, "velkaro: OpenGL %d.%d is too old, 3.3 is needed\n", epoxy_gl_version() / 10,
+                     epoxy_gl_version() % 10);
+        return false;
+    }
+    if (params && params->BackBufferWidth && params->BackBufferHeight) {
+        width_ = int(params->BackBufferWidth);
+        height_ = int(params->BackBufferHeight);
+    }
+    if (!BuildFixedFunctionProgram(&program_) || !CreateBackBuffer()) return false;
+    CreateStreamBuffers();
+    const std::uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    boundName_ = whiteTexture_;
+    // Attributes a vertex format lacks read these: meshes have no colour (white), quads no normal.
+    glVertexAttrib4f(ATTRIB_COLOR, 1, 1, 1, 1);
+    glVertexAttrib3f(ATTRIB_NORMAL, 0, 0, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    ApplyPresentParameters(params);
+    return true;
+}
+
+bool GlDevice::CreateBackBuffer() {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "velkaro: the back buffer cannot be made\n");
+        return false;
+    }
+    glViewport(0, 0, width_, height_);
+    return true;
+}
+
+void GlDevice::CreateStreamBuffers() {
+    glGenVertexArrays(1, &streamArray_);
+    glGenBuffers(1, &streamVertices_);
+    glGenBuffers(1, &streamIndices_);
+    glBindVertexArray(streamArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+    const auto stride = GLsizei(sizeof(BatchVertex));
+    glEnableVertexAttribArray(ATTRIB_POSITION);
+    glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, x));
+    glEnableVertexAttribArray(ATTRIB_COLOR);
+    // D3DCOLOR is ARGB in a little-endian word: bytes B, G, R, A, which GL_BGRA reads as they lie.
+    glVertexAttribPointer(ATTRIB_COLOR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(BatchVertex, color));
+    glEnableVertexAttribArray(ATTRIB_TEXCOORD);
+    glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, u));
+}
+
+void GlDevice::ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params) {
+    bool immediate = params && params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
+    SDL_GL_SetSwapInterval(immediate ? 0 : 1);
+    if (params && !ownsWindow_)
+        SDL_SetWindowFullscreen(window_, params->Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+GlDevice::~GlDevice() {
+    if (Current()) {
+        FreeAllGeometry();
+        for (auto& [key, sampler] : samplers_) glDeleteSamplers(1, &sampler);
+        glDeleteTextures(1, &whiteTexture_);
+        glDeleteBuffers(1, &streamVertices_);
+        glDeleteBuffers(1, &streamIndices_);
+        glDeleteVertexArrays(1, &streamArray_);
+        glDeleteRenderbuffers(1, &colorBuffer_);
+        glDeleteRenderbuffers(1, &depthBuffer_);
+        glDeleteFramebuffers(1, &framebuffer_);
+        if (program_.program) glDeleteProgram(program_.program);
+    }
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (ownsWindow_) SDL_DestroyWindow(window_);
+}
+
+HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* params) {
+    // Every resource lives on: the back buffer is ours, not the window's, so only the window changes.
+    FlushBatch();
+    ApplyPresentParameters(params);
+    return D3D_OK;
+}
+
+bool GlDevice::ReadBackBuffer(std::vector<std::uint32_t>& argb) {
+    if (!Current()) return false;
+    FlushBatch();
+    argb.resize(std::size_t(width_) * height_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+    // The back buffer is X8R8G8B8: blending leaves its alpha byte meaningless.
+    for (std::uint32_t& p : argb) p |= 0xFF000000u;
+    return true;
+}
+
+GLuint GlDevice::SamplerFor(const RenderState& s) {
+    DWORD minFilter = s.Get(StateField::MinFilter), magFilter = s.Get(StateField::MagFilter);
+    DWORD mipFilter = s.Get(StateField::MipFilter);
+    DWORD u = s.Get(StateField::AddressU), v = s.Get(StateField::AddressV);
+    std::uint32_t key = minFilter | magFilter << 2 | mipFilter << 4 | u << 6 | v << 8;
+    auto found = samplers_.find(key);
+    if (found != samplers_.end()) return found->second;
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    bool linear = minFilter == D3DTEXF_LINEAR;
+    GLint min = linear ? GL_LINEAR : GL_NEAREST;
+    if (mipFilter == D3DTEXF_POINT) min = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    if (mipFilter == D3DTEXF_LINEAR) min = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, u == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, v == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    samplers_.emplace(key, sampler);
+    return sampler;
+}
+
+void GlDevice::ApplyFields(const RenderState& s, bool all) {
+    auto changed = [&](StateField f) { return all || s.Get(f) != gl_.Get(f); };
+    if (changed(StateField::ZEnable)) SetEnabled(GL_DEPTH_TEST, s.Get(StateField::ZEnable));
+    if (changed(StateField::ZWrite)) glDepthMask(s.Get(StateField::ZWrite) ? GL_TRUE : GL_FALSE);
+    if (changed(StateField::AlphaBlend)) SetEnabled(GL_BLEND, s.Get(StateField::AlphaBlend));
+    if (changed(StateField::SrcBlend) || changed(StateField::DestBlend))
+        glBlendFunc(BlendFactor(s.Get(StateField::SrcBlend)), BlendFactor(s.Get(StateField::DestBlend)));
+    if (changed(StateField::Cull)) {
+        // Rows are stored top first, so Direct3D's clockwise on screen is GL's counter-clockwise.
+        DWORD cull = s.Get(StateField::Cull);
+        SetEnabled(GL_CULL_FACE, cull != D3DCULL_NONE);
+        glFrontFace(GL_CCW);
+        glCullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
+    }
+    const GlFixedFunctionProgram& p = program_;
+    if (changed(StateField::Lighting)) glUniform1i(p.lighting, GLint(s.Get(StateField::Lighting)));
+    if (changed(StateField::NormalizeNormals)) glUniform1i(p.normalize, GLint(s.Get(StateField::NormalizeNormals)));
+    if (changed(StateField::Specular)) glUniform1i(p.specularOn, GLint(s.Get(StateField::Specular)));
+    if (changed(StateField::DiffuseSource))
+        glUniform1i(p.diffuseFromVertex, s.Get(StateField::DiffuseSource) == D3DMCS_COLOR1);
+    if (changed(StateField::ColorOp)) glUniform1i(p.colorOp, GLint(s.Get(StateField::ColorOp)));
+    if (changed(StateField::ColorArg1)) glUniform1i(p.colorArg1, GLint(s.Get(StateField::ColorArg1)));
+    if (changed(StateField::ColorArg2)) glUniform1i(p.colorArg2, GLint(s.Get(StateField::ColorArg2)));
+    if (changed(StateField::AlphaOp)) glUniform1i(p.alphaOp, GLint(s.Get(StateField::AlphaOp)));
+    if (changed(StateField::AlphaArg1)) glUniform1i(p.alphaArg1, GLint(s.Get(StateField::AlphaArg1)));
+    if (changed(StateField::AlphaArg2)) glUniform1i(p.alphaArg2, GLint(s.Get(StateField::AlphaArg2)));
+    if (changed(StateField::MinFilter) || changed(StateField::MagFilter) || changed(StateField::MipFilter) ||
+        changed(StateField::AddressU) || changed(StateField::AddressV))
+        glBindSampler(0, SamplerFor(s));
+}
+
+void GlDevice::BackendApplyState(const RenderState& state) {
+    if (!Current()) return;
+    glUseProgram(program_.program);
+    ApplyFields(state, !glValid_);
+    gl_ = state;
+    glValid_ = true;
+}
+
+void GlDevice::BackendBindTexture(const TextureImpl* texture) {
+    if (!Current()) return;
+    boundName_ = texture && texture->gpuName ? texture->gpuName : whiteTexture_;
+    glActiveTexture(GL_TEXTURE0);
+    RestoreTextureBinding();
+}
+
+void GlDevice::SetTransformUniforms(const D3DMATRIX& worldView, const D3DMATRIX& projection, bool texTransform) {
+    const GlFixedFunctionProgram& p = program_;
+    glUniformMatrix4fv(p.worldView, 1, GL_FALSE, &worldView._11);
+    glUniformMatrix4fv(p.projection, 1, GL_FALSE, &projection._11);
+    float normal[9];
+    NormalMatrix(worldView, normal);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+    glUniform1i(p.texTransform, texTransform);
+    if (texTransform) glUniformMatrix4fv(p.texMatrix, 1, GL_FALSE, &texture0_._11);
+}
+
+void GlDevice::SetLightingUniforms(const D3DMATRIX& view) {
+    const GlFixedFunctionProgram& p = program_;
+    D3DXVECTOR3 toLight = -light_.Direction, toLightView;
+    D3DXVec3TransformNormal(&toLightView, &toLight, &view);
+    D3DXVec3Normalize(&toLightView, &toLightView);
+    glUniform1i(p.lightOn, lightEnabled_ && light_.Type == D3DLIGHT_DIRECTIONAL);
+    glUniform3f(p.toLight, toLightView.x, toLightView.y, toLightView.z);
+    Uniform(p.lightDiffuse, light_.Diffuse);
+    Uniform(p.lightSpecular, light_.Specular);
+    Uniform(p.lightAmbient, light_.Ambient);
+    Uniform(p.matDiffuse, material_.Diffuse);
+    Uniform(p.matAmbient, material_.Ambient);
+    Uniform(p.matSpecular, material_.Specular);
+    Uniform(p.matEmissive, material_.Emissive);
+    glUniform1f(p.matPower, material_.Power);
+    UniformArgb(p.globalAmbient, ambient_);
+}
+
+void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
+    if (!Current()) return;
+    if (batch.Key().space == BatchSpace::Screen) {
+        // Back-buffer pixels to Direct3D's clip space: x right, y down, depth 0.
+        D3DMATRIX identity, pixels;
+        D3DXMatrixIdentity(&identity);
+        D3DXMatrixIdentity(&pixels);
+        pixels._11 = 2.0f / float(width_);
+        pixels._22 = -2.0f / float(height_);
+        pixels._41 = -1.0f;
+        pixels._42 = 1.0f;
+        SetTransformUniforms(identity, pixels, false);
+    } else {
+        SetTransformUniforms(view_, projection_, false);
+        if (batch.Key().state.Get(StateField::Lighting)) SetLightingUniforms(view_);
+    }
+    glBindVertexArray(streamArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(BatchVertex)), batch.Vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.Indices().size() * sizeof(std::uint16_t)),
+                 batch.Indices().data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.Indices().size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) {
+    if (!Current()) return;
+    if (!record.vertexArray) {
+        glGenVertexArrays(1, &record.vertexArray);
+        glGenBuffers(1, &record.vertexBuffer);
+        glGenBuffers(1, &record.indexBuffer);
+        glBindVertexArray(record.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, record.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, record.indexBuffer);
+        const auto stride = GLsizei(sizeof(MeshVertex));
+        glEnableVertexAttribArray(ATTRIB_POSITION);
+        glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, px));
+        glEnableVertexAttribArray(ATTRIB_NORMAL);
+        glVertexAttribPointer(ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, nx));
+        glEnableVertexAttribArray(ATTRIB_TEXCOORD);
+        glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, u));
+    }
+    glBindVertexArray(record.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, record.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices.size() * sizeof(MeshVertex)), geometry.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometry.indices.size() * sizeof(std::uint32_t)),
+                 geometry.indices.data(), GL_STATIC_DRAW);
+}
+
+void GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
+    if (!Current() || !record.vertexArray) return;
+    D3DMATRIX worldView = world_ * view_;
+    SetTransformUniforms(worldView, projection_, state_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2);
+    if (state_.Get(StateField::Lighting)) SetLightingUniforms(view_);
+    glBindVertexArray(record.vertexArray);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
+                   (void*)(std::uintptr_t(firstIndex) * sizeof(std::uint32_t)));
+}
+
+void GlDevice::BackendFreeGeometry(GeometryRecord& record) {
+    if (!Current() || !record.vertexArray) return;
+    glDeleteBuffers(1, &record.vertexBuffer);
+    glDeleteBuffers(1, &record.indexBuffer);
+    glDeleteVertexArrays(1, &record.vertexArray);
+    record.vertexArray = record.vertexBuffer = record.indexBuffer = 0;
+}
+
+void GlDevice::BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+    if (!Current()) return;
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) {
+        glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                     (color >> 24) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_ZBUFFER) {
+        glClearDepth(z);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_STENCIL) {
+        glClearStencil(GLint(stencil));
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    // Direct3D clears depth whatever the write mask; GL honours the mask, so open it for the clear.
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glClear(mask);
+    if (glValid_) glDepthMask(gl_.Get(StateField::ZWrite) ? GL_TRUE : GL_FALSE);
+}
+
+void GlDevice::BackendPresent() {
+    if (!Current()) return;
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+    if (drawableW <= 0 || drawableH <= 0) return;
+    // The largest picture of the back buffer's shape that fits, centred; the rest stays black.
+    int w = drawableW, h = drawableW * height_ / width_;
+    if (h > drawableH) {
+        h = drawableH;
+        w = drawableH * width_ / height_;
+    }
+    int x = (drawableW - w) / 2, y = (drawableH - h) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableW, drawableH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    // Row 0 of the back buffer is its top; the window's row 0 is its bottom.
+    glBlitFramebuffer(0, 0, width_, height_, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
+                      (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(window_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+}
+
+void GlDevice::BackendCreateTexture(TextureImpl& texture) {
+    if (!Current()) return;
+    glGenTextures(1, &texture.gpuName);
+    glBindTexture(GL_TEXTURE_2D, texture.gpuName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture.Width()), GLsizei(texture.Height()), 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, texture.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture.GetLevelCount()) - 1);
+    if (texture.GetLevelCount() > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    RestoreTextureBinding();
+}
+
+void GlDevice::BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) {
+    if (!Current() || !texture.gpuName) return;
+    glBindTexture(GL_TEXTURE_2D, texture.gpuName);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(texture.Width()));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, texture.Pixels().data() + std::size_t(y) * texture.Width() + x);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (texture.GetLevelCount() > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    RestoreTextureBinding();
+}
+
+void GlDevice::BackendDestroyTexture(TextureImpl& texture) {
+    if (!texture.gpuName || !Current()) return;
+    if (boundName_ == texture.gpuName) {
+        boundName_ = whiteTexture_;
+        RestoreTextureBinding();
+    }
+    glDeleteTextures(1, &texture.gpuName);
+    texture.gpuName = 0;
+}
+
+}  // namespace
+
+IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params) {
+    if (!window) return nullptr;
+    auto* device = new GlDevice(window, ownsWindow);
+    if (!device->Init(params)) {
+        device->Release();
+        return nullptr;
+    }
+    return device;
+}

@@ -1,0 +1,49 @@
+// The null backend: the shared state machine with no GPU behind it. It accepts every hook, counts as the
+// GL backend would (the accounting is shared) and records each draw for the tests.
+#include <utility>
+#include <vector>
+
+#include "platform/device_base.h"
+
+namespace {
+
+class NullDevice final : public D3DDeviceBase {
+public:
+    ~NullDevice() override { FreeAllGeometry(); }
+
+    HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return D3D_OK; }
+    bool ReadBackBuffer(std::vector<std::uint32_t>&) override { return false; }
+
+    std::vector<NullDrawRecord> TakeRecords() { return std::exchange(records_, {}); }
+
+protected:
+    void BackendApplyState(const RenderState&) override {}
+    void BackendBindTexture(const TextureImpl*) override {}
+    void BackendDrawBatch(const QuadBatch&) override {}
+    void BackendUploadGeometry(GeometryRecord&, const MeshGeometry&) override {}
+    void BackendDrawGeometry(GeometryRecord&, UINT, UINT) override {}
+    void BackendFreeGeometry(GeometryRecord&) override {}
+    void BackendClear(DWORD, D3DCOLOR, float, DWORD) override {}
+    void BackendPresent() override {}
+    void BackendCreateTexture(TextureImpl&) override {}
+    void BackendUpdateTexture(TextureImpl&, UINT, UINT, UINT, UINT) override {}
+    void BackendDestroyTexture(TextureImpl&) override {}
+    void RecordDraw(const NullDrawRecord& record) override {
+        // A long run that never takes its records keeps only the newest ones, not all its memory.
+        if (records_.size() >= kRecordLimit) records_.erase(records_.begin(), records_.begin() + kRecordLimit / 2);
+        records_.push_back(record);
+    }
+
+private:
+    static constexpr std::size_t kRecordLimit = 1 << 17;
+    std::vector<NullDrawRecord> records_;
+};
+
+}  // namespace
+
+IDirect3DDevice9* CreateNullDevice() { return new NullDevice; }
+
+std::vector<NullDrawRecord> TakeNullDrawRecords(IDirect3DDevice9* device) {
+    if (auto* null = dynamic_cast<NullDevice*>(device)) return null->TakeRecords();
+    return {};
+}

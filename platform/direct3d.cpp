@@ -1,0 +1,43 @@
+// IDirect3D9 over SDL: the display mode of the desktop, and GL devices for the game's window.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "platform/device.h"
+#include "platform/device_gl.h"
+#include "platform/sdl_window.h"
+
+namespace {
+
+class Direct3D final : public IDirect3D9 {
+public:
+    HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override {
+        if (!mode || adapter != 0) return D3DERR_INVALIDCALL;
+        SDL_DisplayMode desktop{};
+        // Without a display (headless) the mode is the one the game would ask for.
+        *mode = {640, 480, 60, D3DFMT_X8R8G8B8};
+        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+            *mode = {UINT(desktop.w), UINT(desktop.h), UINT(desktop.refresh_rate), D3DFMT_X8R8G8B8};
+        return D3D_OK;
+    }
+
+    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow, DWORD, D3DPRESENT_PARAMETERS* params,
+                         IDirect3DDevice9** device) override {
+        if (!device) return D3DERR_INVALIDCALL;
+        *device = nullptr;
+        if (adapter != 0 || !params) return D3DERR_INVALIDCALL;
+        HWND window = params->hDeviceWindow ? params->hDeviceWindow : focusWindow;
+        SDL_Window* sdlWindow = window ? SdlWindowOf(window) : nullptr;
+        if (!sdlWindow) return D3DERR_INVALIDCALL;
+        // Hardware and software vertex processing and the reference device are all the same GL device.
+        *device = CreateGlDevice(sdlWindow, false, params);
+        return *device ? D3D_OK : D3DERR_NOTAVAILABLE;
+    }
+};
+
+}  // namespace
+
+IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
+    if (sdkVersion != D3D_SDK_VERSION) return nullptr;
+    return new Direct3D;
+}

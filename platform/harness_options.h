@@ -1,0 +1,40 @@
+// The command line of the game, for users, tests and anyone checking the game:
+//
+//   --windowed, --fullscreen   answer the full-screen question in advance
+//   --headless                 no window on screen, no audio device, no frame pacing; the question is no
+//   --frames N                 end after frame N as if the window had been closed (progress is saved)
+//   --script FILE              input, frame by frame (script_reader.h)
+//   --trace FILE               one JSON object per frame, written after the frame
+//   --screenshot N:FILE        the back buffer after frame N as PNG; may be repeated
+//   --audio-out FILE           everything the mixer played, as a WAV file
+//   --stats                    per-frame device counters and frame times on stderr at the end
+//   --help                     the usage text on stdout
+//
+// Frames count from 1 (the first RunFrame). When an option is given twice the last one counts, except
+// --screenshot, which adds up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HarnessScreenshot {
+    int frame = 0;
+    std::string path;
+};
+
+struct HarnessOptions {
+    int answer = 0;  // IDYES, IDNO, or 0 to ask
+    bool headless = false;
+    int frames = 0;  // 0: no limit
+    std::string script;
+    std::string trace;
+    std::vector<HarnessScreenshot> screenshots;
+    std::string audioOut;
+    bool stats = false;
+    bool help = false;
+};
+
+// False with a one-line reason in *error for an unknown option, a missing or malformed value, or a stray
+// argument.
+bool ParseHarnessOptions(int argc, const char* const* argv, HarnessOptions* options, std::string* error);
+const char* HarnessUsage();

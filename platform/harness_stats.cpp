@@ -1,0 +1,75 @@
+// The --stats summary (harness_stats.h).
+#include "platform/harness_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Spread {
+    double mean = 0;
+    std::uint32_t max = 0;
+};
+
+template <typename Field> Spread SpreadOf(const std::vector<D3DDeviceCounters>& frames, Field field) {
+    Spread s;
+    if (frames.empty()) return s;
+    double sum = 0;
+    for (const D3DDeviceCounters& c : frames) {
+        sum += c.*field;
+        s.max = std::max(s.max, c.*field);
+    }
+    s.mean = sum / static_cast<double>(frames.size());
+    return s;
+}
+
+// Nearest rank: the smallest value with at least p percent of the values at or below it.
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+std::string Line(const char* name, Spread s) {
+    char text[128];
+    std::snprintf(text, sizeof text, "  %-26s mean %8.1f   max %6u\n", name, s.mean, s.max);
+    return text;
+}
+
+} // namespace
+
+void HarnessStats::Record(const D3DDeviceCounters& counters, double began, double ended) {
+    counters_.push_back(counters);
+    frameEnds_.push_back(ended);
+    workMs_.push_back((ended - began) * 1000.0);
+}
+
+double HarnessStats::IntervalPercentileMs(double p) const {
+    std::vector<double> intervals;
+    for (size_t i = 1; i < frameEnds_.size(); ++i) intervals.push_back((frameEnds_[i] - frameEnds_[i - 1]) * 1000.0);
+    return Percentile(intervals, p);
+}
+
+double HarnessStats::WorkPercentileMs(double p) const { return Percentile(workMs_, p); }
+
+std::string HarnessStats::Summary() const {
+    char text[384];
+    std::snprintf(text, sizeof text,
+                  "velkaro: stats over %d frames\n"
+                  "  first frame presented      %.3f s after start\n"
+                  "  frame interval             median %.2f ms   p99 %.2f ms   max %.2f ms\n"
+                  "  frame work                 median %.2f ms   p99 %.2f ms   max %.2f ms\n",
+                  Frames(), FirstFrameSeconds(), IntervalPercentileMs(50), IntervalPercentileMs(99),
+                  IntervalPercentileMs(100), WorkPercentileMs(50), WorkPercentileMs(99), WorkPercentileMs(100));
+    std::string summary = text;
+    summary += Line("GL draws per frame", SpreadOf(counters_, &D3DDeviceCounters::glDraws));
+    summary += Line("state changes per frame", SpreadOf(counters_, &D3DDeviceCounters::stateChanges));
+    summary += Line("uploads per frame", SpreadOf(counters_, &D3DDeviceCounters::uploads));
+    summary += Line("DrawPrimitiveUP per frame", SpreadOf(counters_, &D3DDeviceCounters::primitivesUP));
+    summary += Line("DrawSubset per frame", SpreadOf(counters_, &D3DDeviceCounters::meshSubsets));
+    summary += Line("sprites per frame", SpreadOf(counters_, &D3DDeviceCounters::sprites));
+    summary += Line("DrawTextA per frame", SpreadOf(counters_, &D3DDeviceCounters::textDraws));
+    return summary;
+}

@@ -1,0 +1,27 @@
+// What --stats prints: per-frame device counters and frame times, summarised at the end of a run as
+// mean and maximum counters, the median and 99th percentile of the intervals between frames and of the
+// frames' own work (from the end of the previous frame's pacing to this frame's present), and the time
+// from program start to the first presented frame.
+#pragma once
+
+#include "platform/device.h"
+
+#include <string>
+#include <vector>
+
+class HarnessStats {
+public:
+    // Seconds from program start: when the frame's work began and when it ended (it has presented).
+    void Record(const D3DDeviceCounters& counters, double began, double ended);
+    int Frames() const { return static_cast<int>(counters_.size()); }
+    // Nearest-rank percentile (0 < p ≤ 100) of the frame intervals in ms; 0 with fewer than two frames.
+    double IntervalPercentileMs(double p) const;
+    double WorkPercentileMs(double p) const;
+    double FirstFrameSeconds() const { return frameEnds_.empty() ? 0 : frameEnds_.front(); }
+    std::string Summary() const;
+
+private:
+    std::vector<D3DDeviceCounters> counters_;
+    std::vector<double> frameEnds_;
+    std::vector<double> workMs_;
+};

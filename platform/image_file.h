@@ -1,0 +1,21 @@
+// Private to the layer: pictures from PNG and BMP files as ARGB pixels, the way textures are loaded.
+//
+// LoadImageFile reads a file at its own size (top row first). RescaleImage resamples to another size:
+// box-filtered where it shrinks, bilinear where it grows. ApplyColorKey turns the pixels whose RGB equals
+// the key's RGB into transparent black (the key's alpha byte is ignored).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ImagePixels {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+// False when the file is missing or not a picture stb_image reads; `error` then says why.
+bool LoadImageFile(const char* path, ImagePixels* image, std::string* error);
+ImagePixels RescaleImage(const ImagePixels& image, unsigned width, unsigned height);
+void ApplyColorKey(ImagePixels* image, std::uint32_t key);

@@ -1,0 +1,96 @@
+// The key and button states the game polls, the virtual cursor and the cursor display counter. The
+// window's event pump and the harness's script are the only writers; the game only reads.
+//
+// A key remembers two things: whether it is down, and whether it went down since the last
+// GetAsyncKeyState for it. The second is what makes a tap shorter than a frame visible to the next poll.
+#include "platform/input.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+
+namespace {
+
+constexpr SHORT KEY_DOWN_BIT = static_cast<SHORT>(0x8000);
+constexpr SHORT KEY_PRESSED_BIT = 0x0001;
+
+struct KeyState {
+    bool down = false;
+    bool pressedSincePoll = false;
+};
+
+struct InputState {
+    std::array<KeyState, 256> keys{};
+    POINT cursor{0, 0};
+    int displayCount = 0;
+    bool focused = false;
+    bool captured = false;
+};
+
+InputState g_input;
+
+bool IsMouseButton(int vk) { return vk == VK_LBUTTON || vk == VK_RBUTTON; }
+
+// SDL is told only when it can act on it: a test without a window just sees the flag change.
+void ApplyCapture() {
+    bool wanted = g_input.displayCount < 0 && g_input.focused;
+    if (wanted == g_input.captured) return;
+    g_input.captured = wanted;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+}
+
+} // namespace
+
+SHORT GetAsyncKeyState(int vk) {
+    if (vk < 0 || vk >= static_cast<int>(g_input.keys.size())) return 0;
+    KeyState& key = g_input.keys[vk];
+    SHORT result = key.down ? KEY_DOWN_BIT : 0;
+    if (!IsMouseButton(vk) && key.pressedSincePoll) result |= KEY_PRESSED_BIT;
+    key.pressedSincePoll = false;
+    return result;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point) return FALSE;
+    *point = g_input.cursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    g_input.cursor = {x, y};
+    return TRUE;
+}
+
+int ShowCursor(BOOL show) {
+    g_input.displayCount += show ? 1 : -1;
+    ApplyCapture();
+    return g_input.displayCount;
+}
+
+void InputKeyEvent(int vk, bool down) {
+    if (vk < 0 || vk >= static_cast<int>(g_input.keys.size())) return;
+    KeyState& key = g_input.keys[vk];
+    // Auto-repeat arrives as more downs while the key is held; only the first one is a press.
+    if (down && !key.down) key.pressedSincePoll = true;
+    key.down = down;
+}
+
+// The cursor is not clamped to any screen, so mouse look sees every motion, wherever the window is.
+void InputMouseMotion(int dx, int dy) {
+    g_input.cursor.x += dx;
+    g_input.cursor.y += dy;
+}
+
+void InputSetFocus(bool focused) {
+    g_input.focused = focused;
+    ApplyCapture();
+}
+
+bool InputMouseCaptured() { return g_input.captured; }
+
+void InputReset() {
+    g_input.displayCount = 0;
+    g_input.focused = false;
+    ApplyCapture();
+    g_input = InputState{};
+}

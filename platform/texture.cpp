@@ -1,0 +1,90 @@
+// Textures: the CPU copy every device keeps, and the D3DX calls that load pictures into them.
+#include "platform/texture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "platform/device_base.h"
+#include "platform/image_file.h"
+#include "platform/texture_impl.h"
+
+TextureImpl::TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels,
+                         std::vector<std::uint32_t> argb)
+    : device_(device), width_(width), height_(height), levels_(levels), argb_(std::move(argb)) {
+    device_->AddRef();
+    device_->CreateTextureCopy(*this);
+}
+
+TextureImpl::~TextureImpl() {
+    device_->DestroyTextureCopy(*this);
+    device_->Release();
+}
+
+HRESULT TextureImpl::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+    if (!desc || level >= levels_) return D3DERR_INVALIDCALL;
+    desc->Format = D3DFMT_A8R8G8B8;
+    desc->Pool = D3DPOOL_MANAGED;
+    desc->Width = std::max(1u, width_ >> level);
+    desc->Height = std::max(1u, height_ >> level);
+    return D3D_OK;
+}
+
+D3DCOLOR TextureImpl::GetTexel(UINT x, UINT y) const {
+    if (x >= width_ || y >= height_) return 0;
+    return argb_[std::size_t(y) * width_ + x];
+}
+
+void TextureImpl::UpdateRegion(UINT x, UINT y, UINT width, UINT height) {
+    if (width == 0 || height == 0 || x + width > width_ || y + height > height_) return;
+    device_->UpdateTextureCopy(*this, x, y, width, height);
+}
+
+namespace {
+
+// One message per path and run, however often the game asks for the file again.
+void ReportLoadFailure(const char* path, const std::string& why) {
+    static std::set<std::string> reported;
+    if (reported.insert(path).second) std::fprintf(stderr, "velkaro: cannot load picture %s: %s\n", path, why.c_str());
+}
+
+DWORD FullMipCount(UINT width, UINT height) {
+    return DWORD(std::bit_width(std::max(width, height)));
+}
+
+bool IsDefaultSize(UINT size) { return size == 0 || size == D3DX_DEFAULT; }
+
+}  // namespace
+
+HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path, UINT width, UINT height,
+                                     UINT mipLevels, DWORD, D3DFORMAT, D3DPOOL, DWORD, DWORD,
+                                     D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo, void*,
+                                     IDirect3DTexture9** texture) {
+    if (texture) *texture = nullptr;
+    auto* base = dynamic_cast<D3DDeviceBase*>(device);
+    if (!base || !path || !texture) return D3DERR_INVALIDCALL;
+    ImagePixels image;
+    std::string why;
+    if (!LoadImageFile(path, &image, &why)) {
+        ReportLoadFailure(path, why);
+        return D3DERR_NOTAVAILABLE;
+    }
+    if (srcInfo) *srcInfo = {image.width, image.height};
+    // The key is matched on the file's own pixels, before any rescale blends them with their neighbours.
+    if (colorKey != 0) ApplyColorKey(&image, colorKey);
+    UINT w = IsDefaultSize(width) ? image.width : width;
+    UINT h = IsDefaultSize(height) ? image.height : height;
+    image = RescaleImage(image, w, h);
+    DWORD levels = (mipLevels == 0 || mipLevels == D3DX_DEFAULT) ? FullMipCount(w, h)
+                                                                 : std::min<DWORD>(mipLevels, FullMipCount(w, h));
+    *texture = new TextureImpl(base, w, h, levels, std::move(image.argb));
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice9* device, const char* path, IDirect3DTexture9** texture) {
+    return D3DXCreateTextureFromFileExA(device, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                        D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR,
+                                        0, nullptr, nullptr, texture);
+}

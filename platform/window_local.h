@@ -1,0 +1,26 @@
+// Private to the window layer (window.cpp, window_messages.cpp, message_box.cpp): the record behind an
+// HWND, the registered classes and the few switches they share.
+#pragma once
+
+#include "platform/window.h"
+
+#include <vector>
+
+struct SDL_Window;
+
+struct HWND__ {
+    SDL_Window* sdl = nullptr;
+    WNDPROC proc = nullptr;
+    bool destroyed = false;
+};
+
+// Every window created so far, destroyed ones included (their SDL window lives until WindowShutdown).
+std::vector<HWND>& WindowList();
+// The live window whose SDL window has this id, or else the first live window, or null.
+HWND WindowForSdlId(unsigned int sdlWindowId);
+bool WindowIsLive(HWND window);
+
+// Queues a message for the window (posted, as Windows posts input and WM_CLOSE).
+void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Drops what is still queued for a window that has just been destroyed.
+void ForgetWindowMessages(HWND window);

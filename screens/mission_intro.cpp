@@ -1,0 +1,97 @@
+#include "screens/mission_intro.h"
+
+#include "app/render_context.h"
+#include "app/scene_phase.h"
+#include "engine/picture.h"
+
+int g_IntroPhase = 0;
+std::int32_t g_IntroTimer = 0;
+CMissionBanner g_IntroBanner;
+CBannerBand g_IntroBand;
+CScreenFade g_IntroFade;
+CBlackBand g_IntroBars;
+
+namespace {
+
+constexpr int INTRO_HOLD = 500;  // running updates before the bars leave and the fade closes
+
+void RunIntro() {
+    const std::int32_t t = g_IntroTimer;
+    g_IntroBanner.Update(0);
+    g_IntroBand.Update(0);
+    if (t <= INTRO_HOLD) {
+        if (g_IntroFade.Alpha > 0) g_IntroFade.Alpha -= 3;
+    }
+    if (t > INTRO_HOLD) {
+        if (g_IntroFade.Alpha < 255) {
+            g_IntroFade.Alpha += 5;
+        } else {
+            g_IntroPhase = PHASE_END;
+        }
+        if (g_IntroBars.BarY[0] > -70) {
+            g_IntroBars.BarY[0] -= 10;
+            g_IntroBars.BarY[1] += 10;
+        }
+    }
+    g_IntroTimer += 1;
+}
+
+void DrawBars() {
+    if (g_IntroBars.Sprite == nullptr) return;
+    D3DXVECTOR3 centre(0, 0, 0);
+    g_IntroBars.Sprite->Begin(0);
+    for (float barY : g_IntroBars.BarY) {
+        D3DXMATRIX matrix = ScaledAt(640, 70, 0, barY);
+        g_IntroBars.Sprite->SetTransform(&matrix);
+        g_IntroBars.Sprite->Draw(g_IntroBars.Texture, &g_IntroBars.SourceRect, &centre, nullptr, 0xFFFFFFFF);
+    }
+    g_IntroBars.Sprite->End();
+}
+
+}  // namespace
+
+void InitMissionIntro() {
+    IDirect3DDevice9* device = g_RenderContext.Device;
+    g_IntroTimer = 0;
+    g_IntroFade.Init(&g_RenderContext);
+    g_IntroFade.Alpha = 255;
+    g_IntroBars.BarY[0] = 0;
+    g_IntroBars.BarY[1] = 410;
+    g_IntroBars.SourceRect = {0, 0, 1, 1};
+    g_IntroBars.Sprite = CreatePictureSprite(device);
+    g_IntroBars.Texture = LoadPicture(device, PICTURE_BLACKBASE, 1, 1);
+    g_IntroBanner.Init(&g_RenderContext);
+    g_IntroBand.Init(&g_RenderContext);
+}
+
+int UpdateMissionIntro() {
+    switch (g_IntroPhase) {
+    case PHASE_START:
+        g_IntroPhase = PHASE_RUN;
+        return g_IntroPhase;
+    case PHASE_END:
+        return g_IntroPhase;
+    case PHASE_IDLE:
+        ReleaseMissionIntro();
+        return PHASE_IDLE;
+    default:
+        RunIntro();
+        return g_IntroPhase;
+    }
+}
+
+void DrawMissionIntro() {
+    if (g_IntroPhase != PHASE_RUN && g_IntroPhase != PHASE_END) return;
+    DrawBars();
+    g_IntroBand.Draw(&g_RenderContext);
+    g_IntroBanner.Draw(&g_RenderContext, BANNER_START);
+    g_IntroFade.Draw();
+}
+
+void ReleaseMissionIntro() {
+    g_IntroFade.Release();
+    g_IntroBand.Release();
+    g_IntroBanner.Release();
+    ReleasePicture(g_IntroBars.Texture);
+    ReleasePicture(g_IntroBars.Sprite);
+}

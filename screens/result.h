@@ -1,0 +1,55 @@
+// The result screen after a battle: behind the closed shutter a panel slides down and lists the mission
+// time, the enemies destroyed, the rank and the points. Enter (once the panel has rested 101 updates)
+// slides it back up; the update in which it leaves the screen adds the points to g_Money, capped at
+// 999 999, and ends the scene. Enter held from the start ends it on the 190th update.
+//
+// The sequencer draws the shutter, then DrawResult, then the fade, while the phase is RUN or END.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/screen_fade.h"
+#include "engine/shutter.h"
+#include "engine/sound.h"
+#include "platform/win_types.h"
+
+extern int g_ResultPhase;
+
+// The rank of a mission time in battle-clock units; 0 means the player's tank was destroyed.
+struct ResultRank {
+    char Letter;
+    std::int32_t Reward;
+};
+ResultRank RankForMissionTime(std::int32_t missionTime);
+
+// The mission time as the panel prints it: "---------" for 0, else minutes " : " seconds, the seconds
+// padded to two digits ("1 : 05").
+void FormatMissionTime(std::int32_t missionTime, char* out, int size);
+
+struct CResultPanel {
+    float Y = 0;
+    std::int32_t Counter = 0;
+    BYTE Closing = 0;
+    RECT SourceRect = {0, 0, 450, 380};
+    ID3DXSprite* Sprite = nullptr;
+    IDirect3DTexture9* Texture = nullptr;
+};
+
+// The screen's state, exposed for the trace and the tests.
+struct CResultState {
+    std::int32_t EnterSeen = 0;
+    std::int32_t KillCount = 0;
+    std::int32_t MissionTime = 0;
+    char RankLetter = 0;
+    std::int32_t Reward = 0;
+};
+extern CResultState g_Result;
+extern CResultPanel g_ResultPanel;
+extern CShutter g_ResultShutter;
+extern CScreenFade g_ResultFade;
+extern CSound g_ResultMusic;
+
+void InitResult();
+int UpdateResult();
+void DrawResult();
+void ReleaseResult();

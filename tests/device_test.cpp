@@ -1,0 +1,350 @@
+// The device: batching and counters on the null backend; clearing, blending, depth, the texture
+// transform, lighting and mesh geometry in pixels on the offscreen GL backend.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/mesh.h"
+#include "platform/texture.h"
+#include "tests/gfx_fixture.h"
+
+namespace {
+
+// A quad of the effects' kind: corners top-left, top-right, bottom-right, bottom-left.
+struct Quad {
+    D3DVERTEX_XYZ_DIFFUSE_TEX1 v[4];
+};
+
+Quad MakeQuad(float x0, float y0, float x1, float y1, float z, D3DCOLOR color) {
+    return {{{x0, y0, z, color, 0, 0}, {x1, y0, z, color, 1, 0}, {x1, y1, z, color, 1, 1}, {x0, y1, z, color, 0, 1}}};
+}
+
+void DrawQuad(IDirect3DDevice9* device, const Quad& quad) {
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad.v, sizeof(D3DVERTEX_XYZ_DIFFUSE_TEX1)), D3D_OK);
+}
+
+D3DXMATRIX Translation(float x, float y, float z) {
+    D3DXMATRIX m;
+    D3DXMatrixTranslation(&m, x, y, z);
+    return m;
+}
+
+class NullDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { device = CreateNullDevice(); }
+    void TearDown() override { device->Release(); }
+    D3DDeviceCounters Frame() {
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        return device->FrameCounters();
+    }
+    IDirect3DDevice9* device = nullptr;
+};
+
+TEST_F(NullDeviceTest, FourThousandQuadsWithTheirOwnWorldMatricesBecomeOneDraw) {
+    device->BeginScene();
+    Quad quad = MakeQuad(-1, 1, 1, -1, 0, 0x80FFFFFF);
+    for (int i = 0; i < 4000; ++i) {
+        D3DXMATRIX world = Translation(float(i), 0, 0);
+        device->SetTransform(D3DTS_WORLD, &world);
+        device->SetTexture(0, nullptr);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+        DrawQuad(device, quad);
+    }
+    D3DDeviceCounters counters = Frame();
+    EXPECT_EQ(counters.primitivesUP, 4000u);
+    EXPECT_LE(counters.glDraws, 10u);
+    EXPECT_EQ(counters.glDraws, 1u);
+}
+
+TEST_F(NullDeviceTest, BatchesSplitOnlyWhereTheKeyOrTheCameraChanges) {
+    struct Case {
+        const char* what;
+        void (*between)(IDirect3DDevice9*, int i);
+        unsigned draws;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](IDirect3DDevice9*, int) {}, 1},
+        {"blend toggles every quad",
+         [](IDirect3DDevice9* d, int i) { d->SetRenderState(D3DRS_DESTBLEND, i % 2 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA); },
+         10},
+        {"same value set again", [](IDirect3DDevice9* d, int) { d->SetRenderState(D3DRS_LIGHTING, FALSE); }, 1},
+        {"view changes every quad",
+         [](IDirect3DDevice9* d, int i) {
+             D3DXMATRIX view = Translation(0, 0, float(i));
+             d->SetTransform(D3DTS_VIEW, &view);
+         },
+         10},
+        {"texture matrix changes (applied on the CPU)",
+         [](IDirect3DDevice9* d, int i) {
+             D3DXMATRIX t;
+             D3DXMatrixIdentity(&t);
+             t._32 = float(i) / 10;
+             d->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+             d->SetTransform(D3DTS_TEXTURE0, &t);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IDirect3DDevice9* d = CreateNullDevice();
+        d->SetRenderState(D3DRS_LIGHTING, FALSE);
+        d->BeginScene();
+        for (int i = 0; i < 10; ++i) {
+            c.between(d, i);
+            DrawQuad(d, MakeQuad(0, 0, 1, 1, 0, 0xFFFFFFFF));
+        }
+        d->EndScene();
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(d->FrameCounters().glDraws, c.draws);
+        d->Release();
+    }
+}
+
+TEST_F(NullDeviceTest, StateReachesTheBackendOnlyWhenItDiffersFromWhatItHas) {
+    device->BeginScene();
+    DrawQuad(device, MakeQuad(0, 0, 1, 1, 0, 0xFFFFFFFF));
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    DrawQuad(device, MakeQuad(0, 0, 1, 1, 0, 0xFFFFFFFF));
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    DrawQuad(device, MakeQuad(0, 0, 1, 1, 0, 0xFFFFFFFF));
+    D3DDeviceCounters first = Frame();
+    // First frame: the initial state and texture, then two blend changes.
+    EXPECT_EQ(first.glDraws, 3u);
+    EXPECT_EQ(first.stateChanges, 4u);
+    device->BeginScene();
+    DrawQuad(device, MakeQuad(0, 0, 1, 1, 0, 0xFFFFFFFF));
+    EXPECT_EQ(Frame().stateChanges, 0u) << "the cache still holds the last frame's state";
+}
+
+TEST_F(NullDeviceTest, RecordsEachDrawWithItsWorldAndTexture) {
+    device->BeginScene();
+    D3DXMATRIX world = Translation(1, 2, 3);
+    device->SetTransform(D3DTS_WORLD, &world);
+    DrawQuad(device, MakeQuad(0, 0, 1, 1, 0, 0xFFFFFFFF));
+    MeshGeometry geometry;
+    geometry.vertices = {{0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 1, 0}, {0, 0, 1, 0, 1, 0, 0, 1}};
+    geometry.indices = {0, 1, 2};
+    device->DrawGeometry(geometry, 0, 3);
+    std::vector<NullDrawRecord> records = TakeNullDrawRecords(device);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].source, NullDrawRecord::PRIMITIVE_UP);
+    EXPECT_EQ(records[0].count, 2u);
+    EXPECT_EQ(records[0].world, world);
+    EXPECT_EQ(records[1].source, NullDrawRecord::GEOMETRY);
+    EXPECT_EQ(records[1].count, 3u);
+    EXPECT_TRUE(TakeNullDrawRecords(device).empty());
+    device->ForgetGeometry(geometry);
+    EXPECT_EQ(geometry.deviceData, nullptr);
+}
+
+TEST_F(NullDeviceTest, GeometryUploadsOncePerVersionAndCopiesGetTheirOwnBuffers) {
+    MeshGeometry geometry;
+    geometry.vertices = {{0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 1, 0}, {0, 0, 1, 0, 1, 0, 0, 1}};
+    geometry.indices = {0, 1, 2};
+    device->BeginScene();
+    device->DrawGeometry(geometry, 0, 3);
+    device->DrawGeometry(geometry, 0, 3);
+    EXPECT_EQ(Frame().uploads, 1u);
+    geometry.version++;
+    MeshGeometry copy = geometry;  // carries the original's deviceData along
+    device->BeginScene();
+    device->DrawGeometry(geometry, 0, 3);
+    device->DrawGeometry(copy, 0, 3);
+    D3DDeviceCounters counters = Frame();
+    EXPECT_EQ(counters.uploads, 2u);
+    EXPECT_EQ(counters.meshSubsets, 2u);
+    EXPECT_NE(copy.deviceData, geometry.deviceData);
+    device->ForgetGeometry(copy);
+    device->ForgetGeometry(geometry);
+    device->ForgetGeometry(geometry);  // twice is harmless
+}
+
+TEST_F(NullDeviceTest, RejectsWhatItCannotDraw) {
+    Quad quad = MakeQuad(0, 0, 1, 1, 0, 0xFFFFFFFF);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad.v, 16), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, nullptr, 24), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 0, quad.v, 24), D3DERR_INVALIDCALL);
+    std::vector<std::uint32_t> pixels;
+    EXPECT_FALSE(device->ReadBackBuffer(pixels));
+}
+
+TEST_F(NullDeviceTest, RenderStatesReadBackAsSet) {
+    const std::pair<D3DRENDERSTATETYPE, DWORD> states[] = {
+        {D3DRS_ZENABLE, FALSE},         {D3DRS_ZWRITEENABLE, FALSE},       {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+        {D3DRS_DESTBLEND, D3DBLEND_ONE}, {D3DRS_CULLMODE, D3DCULL_NONE},    {D3DRS_ALPHABLENDENABLE, TRUE},
+        {D3DRS_LIGHTING, FALSE},        {D3DRS_NORMALIZENORMALS, TRUE},    {D3DRS_SPECULARENABLE, TRUE},
+        {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL}, {D3DRS_AMBIENT, 0x00203040},
+    };
+    for (auto [state, value] : states) {
+        ASSERT_EQ(device->SetRenderState(state, value), D3D_OK);
+        DWORD read = 0xDEAD;
+        device->GetRenderState(state, &read);
+        EXPECT_EQ(read, value) << "state " << state;
+    }
+}
+
+// --- pixels on the GL backend ---
+
+class GlDeviceTest : public OffscreenDeviceTest {
+protected:
+    // Clip space straight to the screen: view and projection identity, so x, y in −1…1, z in 0…1.
+    void UseClipSpace() {
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        device->SetTransform(D3DTS_WORLD, &identity);
+        device->SetTransform(D3DTS_VIEW, &identity);
+        device->SetTransform(D3DTS_PROJECTION, &identity);
+    }
+};
+
+TEST_F(GlDeviceTest, ClearGivesOpaqueBlue) {
+    ClearBlue();
+    Finish();
+    EXPECT_EQ(At(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(At(639, 479), 0xFF0000FFu);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+TEST_F(GlDeviceTest, VertexColourAlphaBlendingAndAdditiveBlending) {
+    ClearBlue();
+    UseClipSpace();
+    // Left half: red at alpha 128 over blue. Right half: additive red at full alpha.
+    DrawQuad(device, MakeQuad(-1, 1, 0, -1, 0.5f, 0x80FF0000));
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    DrawQuad(device, MakeQuad(0, 1, 1, -1, 0.5f, 0xFFFF0000));
+    Finish();
+    EXPECT_NEAR(Red(At(100, 240)), 128, 1);
+    EXPECT_NEAR(Blue(At(100, 240)), 127, 1);
+    EXPECT_EQ(At(500, 240), 0xFFFF00FFu);
+}
+
+TEST_F(GlDeviceTest, YRunsDownAndDepthHidesWhatIsBehind) {
+    ClearBlue();
+    UseClipSpace();
+    // A near green quad over the top half, then a far red quad over everything: the top stays green.
+    DrawQuad(device, MakeQuad(-1, 1, 1, 0, 0.2f, 0xFF00FF00));
+    DrawQuad(device, MakeQuad(-1, 1, 1, -1, 0.8f, 0xFFFF0000));
+    Finish();
+    EXPECT_EQ(At(320, 100), 0xFF00FF00u);
+    EXPECT_EQ(At(320, 400), 0xFFFF0000u);
+}
+
+TEST_F(GlDeviceTest, TextureModulatesAndScrollsWithTheTextureMatrix) {
+    FixtureFolder folder;
+    // Top half white, bottom half green: a shift of v by 0.5 swaps them.
+    std::string file = folder.Picture("halves.png", 2, 2, {0xFFFFFFFF, 0xFFFFFFFF, 0xFF00FF00, 0xFF00FF00});
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileA(device, file.c_str(), &texture), D3D_OK);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+    for (bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled ? "scrolled" : "plain");
+        ClearBlue();
+        UseClipSpace();
+        D3DXMATRIX t;
+        D3DXMatrixIdentity(&t);
+        t._32 = 0.5f;
+        device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, scrolled ? D3DTTFF_COUNT2 : D3DTTFF_DISABLE);
+        device->SetTransform(D3DTS_TEXTURE0, &t);
+        device->SetTexture(0, texture);
+        DrawQuad(device, MakeQuad(-1, 1, 1, -1, 0.5f, 0xFFFF00FF));  // magenta modulates
+        Finish();
+        EXPECT_EQ(At(320, 100), scrolled ? 0xFF000000u : 0xFFFF00FFu);
+        EXPECT_EQ(At(320, 400), scrolled ? 0xFFFF00FFu : 0xFF000000u);
+    }
+    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    texture->Release();
+}
+
+// A unit square in the xy plane at z = 0 with its normal along −z, as a mesh.
+MeshGeometry FacingSquare() {
+    MeshGeometry g;
+    g.vertices = {{-1, -1, 0, 0, 0, -1, 0, 1}, {-1, 1, 0, 0, 0, -1, 0, 0}, {1, 1, 0, 0, 0, -1, 1, 0},
+                  {1, -1, 0, 0, 0, -1, 1, 1}};
+    g.indices = {0, 1, 2, 0, 2, 3};
+    return g;
+}
+
+TEST_F(GlDeviceTest, LitMeshFacingTheLightIsBrighterThanOneEdgeOn) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 1, 1, 0};
+    light.Specular = {1, 1, 1, 0};
+    light.Direction = {0, 0, 1};  // shining along +z, onto a face whose normal is −z
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {0.8f, 0.8f, 0.8f, 1};
+    material.Ambient = material.Diffuse;
+    material.Emissive = {0.1f, 0.1f, 0.1f, 0};
+    device->SetMaterial(&material);
+
+    MeshGeometry square = FacingSquare();
+    D3DXMATRIX view, projection, facing, edgeOn;
+    D3DXVECTOR3 eye{0, 0, -5}, at{0, 0, 0}, up{0, 1, 0};
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, D3DXToRadian(60), 4.0f / 3.0f, 0.2f, 2000);
+    D3DXMatrixTranslation(&facing, -1.5f, 0, 0);
+    // Turned 85° about y: nearly edge-on to the light, yet still visible from the camera.
+    D3DXMATRIX turn, shift;
+    D3DXMatrixRotationY(&turn, D3DXToRadian(85));
+    D3DXMatrixTranslation(&shift, 1.5f, 0, 0);
+    edgeOn = turn * shift;
+
+    ClearBlue();
+    device->SetTransform(D3DTS_VIEW, &view);
+    device->SetTransform(D3DTS_PROJECTION, &projection);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    device->SetRenderState(D3DRS_NORMALIZENORMALS, TRUE);
+    device->SetTexture(0, nullptr);
+    device->SetTransform(D3DTS_WORLD, &facing);
+    device->DrawGeometry(square, 0, 6);
+    device->SetTransform(D3DTS_WORLD, &edgeOn);
+    device->DrawGeometry(square, 0, 6);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    Finish();
+    int lit = Red(At(320 - 110, 240)), grazing = Red(At(320 + 125, 240));
+    EXPECT_GE(lit, 200) << "0.8 diffuse + 0.1 emissive, facing the light";
+    EXPECT_GT(grazing, 20) << "emissive keeps the far side from black";
+    EXPECT_LT(grazing, 80) << "cos 85° of the light";
+    EXPECT_EQ(Blue(At(320, 20)), 255) << "background untouched";
+    device->ForgetGeometry(square);
+}
+
+TEST_F(GlDeviceTest, UnlitMeshIsWhiteTimesItsTexture) {
+    MeshGeometry square = FacingSquare();
+    ClearBlue();
+    UseClipSpace();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetTexture(0, nullptr);
+    device->DrawGeometry(square, 0, 6);
+    Finish();
+    EXPECT_EQ(At(320, 240), 0xFFFFFFFFu);
+    device->ForgetGeometry(square);
+}
+
+TEST_F(GlDeviceTest, ResetKeepsTexturesAndGeometryWorking) {
+    FixtureFolder folder;
+    std::string file = folder.Picture("red.png", 1, 1, {0xFFFF0000});
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileA(device, file.c_str(), &texture), D3D_OK);
+    D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = 640;
+    params.BackBufferHeight = 480;
+    params.Windowed = TRUE;
+    ASSERT_EQ(device->Reset(&params), D3D_OK);
+    MeshGeometry square = FacingSquare();
+    ClearBlue();
+    UseClipSpace();
+    device->SetTexture(0, texture);
+    device->DrawGeometry(square, 0, 6);
+    Finish();
+    EXPECT_EQ(At(320, 240), 0xFFFF0000u);
+    device->ForgetGeometry(square);
+    texture->Release();
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The player's tank and its driver: speed ramps and coasting, the field's edge, the heading's wrap, the
+// reload cycle, contact with other tanks, the support orders, hits and burning, the track scroll, the
+// intro drive and the return to the garage pose.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/bullet.h"
+#include "battle/support_order.h"
+#include "battle/tank_mazle.h"
+#include "battle/tank_top.h"
+#include "tests/tank_fixture.h"
+
+namespace {
+
+constexpr int KEY_W = 'W', KEY_S = 'S', KEY_A = 'A', KEY_D = 'D';
+
+using PlayerTest = PlayerFixture;
+
+TEST_F(PlayerTest, WRampsToTopSpeedInTwoHundredUpdatesAndCoastsBackToRest) {
+    Press(KEY_W);
+    Run(200);
+    EXPECT_NEAR(player->Speed, 0.16f, 1e-5f);
+    // The two-hundredth step lands a hair below 0.16, so one more step settles just above it.
+    Run(100);
+    EXPECT_NEAR(player->Speed, 0.16f, 0.0008f + 1e-5f);
+
+    Lift(KEY_W);
+    int updates = 0;
+    while (player->Speed != 0 && updates < 400) {
+        Run(1);
+        ++updates;
+        EXPECT_GT(player->Speed, -0.0008f - 1e-6f);
+    }
+    EXPECT_LE(updates, 203);
+    Run(50);
+    EXPECT_EQ(player->Speed, 0);
+}
+
+TEST_F(PlayerTest, ForwardAndReverseTogetherCancel) {
+    Press(KEY_W);
+    Press(KEY_S);
+    const float startZ = player->Action->WorldMatrix._43;
+    Run(300);
+    EXPECT_NEAR(player->Speed, 0, 1e-6f);
+    EXPECT_NEAR(player->Action->WorldMatrix._43, startZ, 1e-4f);
+}
+
+TEST_F(PlayerTest, TheFieldEdgeHoldsTheTankAndLetsItDriveBack) {
+    CPlayerAction* action = player->Action;
+    D3DXMatrixRotationY(&action->WorldMatrix, D3DX_PI / 2);  // facing +x
+    action->WorldMatrix._41 = 292.9f;
+    action->DriveHeading = 90;
+    Press(KEY_W);
+    Run(400);
+    EXPECT_EQ(player->Position.x, 293);
+    EXPECT_EQ(player->WorldMatrix._41, 293);
+
+    // About turn, then drive back into the field.
+    Lift(KEY_W);
+    Run(250);
+    D3DXMatrixRotationY(&action->WorldMatrix, -D3DX_PI / 2);
+    action->WorldMatrix._41 = 293;
+    Press(KEY_W);
+    Run(100);
+    EXPECT_LT(player->Position.x, 290);
+}
+
+TEST_F(PlayerTest, HeadingWrapsAtBothEnds) {
+    struct Case {
+        int key;
+        float start;
+        float expected;
+    } cases[] = {{KEY_D, 358.7f, 0}, {KEY_A, 0.2f, 359}};
+    for (const Case& c : cases) {
+        CPlayerAction* action = player->Action;
+        action->TurnLeft = action->TurnRight = 0;
+        (c.key == KEY_D ? action->TurnRight : action->TurnLeft) = 0.45f;
+        action->DriveHeading = c.start;
+        Press(c.key);
+        Run(1);
+        Lift(c.key);
+        EXPECT_EQ(player->Heading, c.expected) << c.start;
+    }
+}
+
+TEST_F(PlayerTest, HoldingFireShootsEveryThreeHundredFortyEightUpdatesAtReloadLevelOne) {
+    Press(VK_LBUTTON);
+    std::vector<int> shots;
+    for (int update = 1; update <= 800; ++update) {
+        std::size_t before = g_ObjectList.size();
+        Run(1);
+        if (g_ObjectList.size() == before) continue;
+        shots.push_back(update);
+        // The shell leaves along the barrel, owned by the tank; the tank shows the shot this update.
+        auto* shell = dynamic_cast<CBullet*>(g_ObjectList.back());
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ(shell->Owner, player);
+        EXPECT_EQ(shell->WorldMatrix, player->Mazle->WorldMatrix);
+        EXPECT_EQ(player->FireRequest, 1);
+        EXPECT_EQ(player->Action->FireRequest, 0);
+        EXPECT_FLOAT_EQ(player->Mazle->RecoilOffset, 0.3f);
+    }
+    EXPECT_EQ(shots, (std::vector<int>{1, 349, 697}));
+}
+
+TEST_F(PlayerTest, ContactCloserThanFourPushesApartAndStopsTheDrive) {
+    struct Case {
+        float distance;
+        int touched;
+    } cases[] = {{3, 1}, {3.999f, 1}, {4, 0}, {5, 0}};
+    for (const Case& c : cases) {
+        player->Reset(&ctx);
+        player->Bumped = 0;
+        CObjectBase other;
+        other.WorldMatrix._41 = c.distance;
+        EXPECT_EQ(player->Collide(&other), c.touched) << c.distance;
+        EXPECT_FLOAT_EQ(player->PushMatrix._41, c.touched ? -(4 - c.distance) : 0) << c.distance;
+        EXPECT_EQ(player->Bumped, c.touched) << c.distance;
+    }
+    CObjectBase wreck;
+    wreck.Destroyed = 1;
+    EXPECT_EQ(player->Collide(&wreck), 0);
+    EXPECT_EQ(player->Collide(player), 0);
+
+    // A bumped tank loses both speeds in its next drive step, before it moves.
+    player->Reset(&ctx);
+    Press(KEY_W);
+    Run(50);
+    CObjectBase other;
+    other.WorldMatrix = player->WorldMatrix;
+    other.WorldMatrix._43 += 3;
+    player->Collide(&other);
+    float z = player->Action->WorldMatrix._43;
+    Run(1);
+    EXPECT_EQ(player->Action->ForwardSpeed, 0);
+    EXPECT_EQ(player->Speed, 0);
+    EXPECT_EQ(player->Bumped, 0);
+    EXPECT_EQ(player->Action->WorldMatrix._43, z);
+    EXPECT_NEAR(player->WorldMatrix._43, z - 1, 1e-5f);
+}
+
+TEST_F(PlayerTest, TheHighestHeldOrderKeyWins) {
+    struct Case {
+        std::vector<int> keys;
+        int order;
+    } cases[] = {{{'2'}, ORDER_HOLD}, {{'1', '3'}, ORDER_ROAM}, {{'4', '1'}, ORDER_ESCORT}, {{}, ORDER_ESCORT}};
+    for (const Case& c : cases) {
+        for (int key : c.keys) Press(key);
+        Run(1);
+        for (int key : c.keys) Lift(key);
+        EXPECT_EQ(g_SupportOrder, c.order);
+    }
+}
+
+TEST_F(PlayerTest, TenHitsSetTheTankBurningAndItStopsObeying) {
+    for (int hit = 1; hit <= 9; ++hit) {
+        player->HitState = HIT_TAKEN;
+        Run(1);
+        EXPECT_EQ(player->HitState, HIT_NONE);
+    }
+    EXPECT_EQ(player->HitPoints, 10);
+    player->HitState = HIT_TAKEN;
+    Run(1);
+    EXPECT_EQ(player->HitPoints, 0);
+    EXPECT_EQ(player->HitState, HIT_BURNING);
+    EXPECT_EQ(player->Destroyed, 1);
+
+    const D3DXMATRIX turret = player->Top->WorldMatrix;
+    const std::size_t objects = g_ObjectList.size();
+    Press(KEY_W);
+    Press(VK_LBUTTON);
+    player->AimYaw = 120;
+    Run(100);
+    EXPECT_EQ(player->Speed, 0);
+    EXPECT_EQ(player->Action->Speed, 0);
+    EXPECT_EQ(g_ObjectList.size(), objects);
+    EXPECT_EQ(player->Top->WorldMatrix, turret);
+    EXPECT_EQ(player->HitState, HIT_BURNING);
+}
+
+TEST_F(PlayerTest, TrackScrollFollowsTheSpeedPerDrawnFrame) {
+    struct Case {
+        float speed;
+        float start;
+        float expected;
+    } cases[] = {{0.16f, 0.5f, 0.548f}, {-0.16f, 0.5f, 0.452f}, {0, 0.5f, 0.5f}, {0.16f, 0.99f, 0}, {-0.16f, 0.01f, 1}};
+    for (const Case& c : cases) {
+        player->Speed = c.speed;
+        player->TrackScroll = c.start;
+        player->Draw(&ctx);
+        EXPECT_NEAR(player->TrackScroll, c.expected, 1e-6f) << c.speed << " from " << c.start;
+    }
+}
+
+TEST_F(PlayerTest, TheIntroDrivesStraightAheadAtTopSpeed) {
+    const float startZ = player->Action->WorldMatrix._43;
+    for (int frame = 0; frame < 10; ++frame) player->UpdateTransform();
+    EXPECT_FLOAT_EQ(player->Speed, 0.16f);
+    EXPECT_NEAR(player->WorldMatrix._43, startZ + 1.6f, 1e-4f);
+    EXPECT_EQ(player->WorldMatrix._41, 0);
+    EXPECT_EQ(player->Top->WorldMatrix._31, 0);
+}
+
+TEST_F(PlayerTest, ResetStandsTheTankAtTheOriginWholeAndStraight) {
+    Press(KEY_W);
+    Press(KEY_D);
+    player->AimYaw = 40;
+    player->AimPitch = -10;
+    player->HitState = HIT_TAKEN;
+    Run(120);
+    player->Reset(&ctx);
+
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    EXPECT_EQ(player->WorldMatrix, identity);
+    EXPECT_EQ(player->Top->WorldMatrix, identity);
+    D3DXMATRIX barrel;
+    D3DXMatrixTranslation(&barrel, 0, 0.84f, 0);
+    EXPECT_EQ(player->Mazle->WorldMatrix, barrel);
+    EXPECT_EQ(player->HitPoints, 100);
+    EXPECT_EQ(player->HitState, HIT_NONE);
+    EXPECT_EQ(player->TrackScroll, 0);
+    // Ready for the next battle: x 0, z −210, heading 0, the first drive step starting silent.
+    EXPECT_EQ(player->Action->WorldMatrix._41, 0);
+    EXPECT_EQ(player->Action->WorldMatrix._43, -210);
+    EXPECT_EQ(player->Action->DriveHeading, 0);
+    EXPECT_EQ(player->Action->EngineLoad, 10000);
+}
+
+}  // namespace

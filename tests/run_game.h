@@ -1,0 +1,150 @@
+// Runs the built game (VELKARO_BINARY_DIR "/velkaro") in a folder of its own, for tests that check
+// whole runs: scripted input in, exit status, stderr, screenshots, traces and the save file out.
+//
+//   GameFolder folder("title_esc");             // <build>/test-runs/title_esc, emptied first
+//   folder.Write("input.txt", "5 tap ESCAPE\n");
+//   GameRun run = folder.Run({"--headless", "--frames", "100", "--script", "input.txt",
+//                             "--trace", "trace.jsonl"});
+//   ASSERT_EQ(run.status, 0) << run.stderrText;
+//   std::vector<std::string> frames = ReadLines(folder.Path("trace.jsonl"));
+//   std::string save = ReadFile(folder.SavePath());
+//
+// The folder holds a hard link to the game (a copy where linking fails) and a data/ folder of links to
+// the build's data entries, so a run sees every game file but keeps data/data.dat to itself: runs side by
+// side never share a save, and none touches the player's. The game runs with the folder as its working
+// directory (and, finding itself there, uses it as its own folder), so relative paths in the arguments
+// land in it. Write a data/data.dat with Write before Run to start from a given progress. A run that
+// takes longer than its timeout is killed (status 128 + SIGALRM). The folder is left behind for
+// inspection and emptied by the next GameFolder of that name.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct GameRun {
+    int status = -1;          // exit status, 128 + signal when killed, −1 when it could not start
+    std::string stderrText;   // everything the game wrote to stderr
+    std::string stdoutText;   // and to stdout
+};
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The file's lines without their line ends (a trace: one frame per line).
+inline std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+// Little-endian int32 values as bytes (a save file: points, then weapon and hull level pairs).
+inline std::string Int32Bytes(const std::vector<std::int32_t>& values) {
+    std::string bytes;
+    for (std::int32_t v : values)
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return bytes;
+}
+
+inline std::vector<std::int32_t> Int32Values(const std::string& bytes) {
+    std::vector<std::int32_t> values;
+    for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+        std::uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        values.push_back(static_cast<std::int32_t>(bits));
+    }
+    return values;
+}
+
+class GameFolder {
+public:
+    enum Data { WITH_DATA, WITHOUT_DATA };
+
+#ifdef VELKARO_BINARY_DIR
+    explicit GameFolder(const std::string& name, Data data = WITH_DATA) : GameFolder(name, VELKARO_BINARY_DIR, data) {}
+#endif
+    // buildDir: the folder that holds the built velkaro and its data/. WITHOUT_DATA leaves data/ empty
+    // (a run then shows what the game does with every file missing).
+    GameFolder(const std::string& name, const std::string& buildDir, Data data = WITH_DATA) {
+        namespace fs = std::filesystem;
+        folder_ = fs::path(buildDir) / "test-runs" / name;
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        fs::create_directories(folder_ / "data");
+        LinkGame(fs::path(buildDir) / "velkaro");
+        if (data == WITH_DATA) LinkData(fs::path(buildDir) / "data");
+    }
+
+    std::string Path(const std::string& relative) const { return (folder_ / relative).string(); }
+    std::string SavePath() const { return Path("data/data.dat"); }
+
+    void Write(const std::string& relative, const std::string& bytes) const {
+        std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    GameRun Run(const std::vector<std::string>& args, unsigned timeoutSeconds = 120) const {
+        GameRun run;
+        // Everything the child needs is made before fork: between fork and exec it only makes system calls.
+        std::string out = Path("stdout.txt"), err = Path("stderr.txt"), program = Path("velkaro");
+        std::string folder = folder_.string();
+        std::vector<char*> argv{program.data()};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t child = fork();
+        if (child < 0) return run;
+        if (child == 0) Exec(folder.c_str(), argv.data(), out.c_str(), err.c_str(), timeoutSeconds);
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.stdoutText = ReadFile(out);
+        run.stderrText = ReadFile(err);
+        return run;
+    }
+
+private:
+    void LinkGame(const std::filesystem::path& game) const {
+        std::error_code ec;
+        std::filesystem::create_hard_link(game, folder_ / "velkaro", ec);
+        if (ec) std::filesystem::copy_file(game, folder_ / "velkaro", ec);
+    }
+
+    // Everything but the save, which each run keeps for itself.
+    void LinkData(const std::filesystem::path& data) const {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("data.dat", 0) == 0) continue;
+            std::filesystem::create_symlink(entry.path(), folder_ / "data" / name, ec);
+        }
+    }
+
+    [[noreturn]] static void Exec(const char* folder, char* const* argv, const char* out, const char* err,
+                                  unsigned timeoutSeconds) {
+        int outFd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int errFd = open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (chdir(folder) != 0 || outFd < 0 || errFd < 0) _exit(127);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        alarm(timeoutSeconds);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+
+    std::filesystem::path folder_;
+};

@@ -1,0 +1,217 @@
+// Whole runs of the game, headless, driven by the scripts in tests/scripts and checked through their
+// traces: the title's Enter and ESC, the intro's timeline, the quit dialog, the result screen, and that
+// a script replays to the same trace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/run_game.h"
+#include "tests/trace_reader.h"
+
+namespace {
+
+std::string ScriptPath(const std::string& name) {
+    return std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/" + name;
+}
+
+struct TracedRun {
+    GameRun run;
+    std::vector<TraceValue> frames;  // frames[i] is frame i + 1
+    std::string save;
+    std::string folder;
+};
+
+TracedRun RunScript(const std::string& name, const std::string& script, int frames,
+                    std::vector<std::string> extra = {}, const std::string& save = "") {
+    GameFolder folder(name);
+    if (!save.empty()) folder.Write("data/data.dat", save);
+    std::vector<std::string> args = {"--headless", "--script", ScriptPath(script), "--trace", "trace.jsonl"};
+    if (frames > 0) {
+        args.push_back("--frames");
+        args.push_back(std::to_string(frames));
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    TracedRun traced;
+    traced.run = folder.Run(args);
+    traced.frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
+    traced.save = ReadFile(folder.SavePath());
+    traced.folder = folder.Path("");
+    return traced;
+}
+
+// The first frame (from 1) at which `path` has `value`, searching from frame `from`; 0 when never.
+int FirstFrameWith(const std::vector<TraceValue>& frames, const std::string& path, double value, int from = 1) {
+    for (int frame = from; frame <= static_cast<int>(frames.size()); ++frame) {
+        if (frames[frame - 1].Num(path) == value) return frame;
+    }
+    return 0;
+}
+
+const TraceValue& Frame(const std::vector<TraceValue>& frames, int frame) { return frames.at(frame - 1); }
+
+constexpr double PHASE_START = 0, PHASE_RUN = 1, PHASE_END = 2, PHASE_IDLE = 3;
+
+TEST(TitleScript, EnterInTheFirstHundredUpdatesDoesNothing) {
+    TracedRun traced = RunScript("title_enter_early", "title_enter_early.script", 300);
+    ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
+    ASSERT_EQ(traced.frames.size(), 300u);
+    for (const TraceValue& frame : traced.frames) {
+        ASSERT_EQ(frame.Num("titleScreen.closing"), 0) << "frame " << frame.Int("frame");
+        ASSERT_EQ(frame.Num("phase.title"), PHASE_RUN) << "frame " << frame.Int("frame");
+    }
+    EXPECT_EQ(Frame(traced.frames, 300).Num("titleScreen.shutter"), -320);
+}
+
+TEST(TitleScript, EscapeEndsTheProgramOnceAndWritesTheSave) {
+    TracedRun traced = RunScript("title_escape", "title_escape.script", 0);
+    ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
+    EXPECT_EQ(traced.frames.size(), 10u);
+    ASSERT_EQ(traced.save.size(), 28u);
+    EXPECT_EQ(Int32Values(traced.save), (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1, 1}));
+}
+
+// One run with Enter held from the start serves the title's and the intro's timelines.
+class EnterHeldScript : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        traced = new TracedRun(RunScript("enter_held", "enter_held.script", 1260,
+                                         {"--screenshot", "300:title.png", "--screenshot", "846:intro.png"},
+                                         Int32Bytes({1234, 1, 1, 1, 1, 1, 1})));
+    }
+    static void TearDownTestSuite() {
+        delete traced;
+        traced = nullptr;
+    }
+    static TracedRun* traced;
+};
+TracedRun* EnterHeldScript::traced = nullptr;
+
+TEST_F(EnterHeldScript, TitleClosesOnUpdate102AndEndsOnTheClosingsUpdate541) {
+    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
+    const std::vector<TraceValue>& frames = traced->frames;
+    // The title's update n runs in frame n.
+    EXPECT_EQ(FirstFrameWith(frames, "titleScreen.closing", 1), 102);
+    EXPECT_EQ(Frame(frames, 141).Num("titleScreen.shutter"), 0);  // 40 updates of shutter
+    EXPECT_EQ(Frame(frames, 141).Num("titleScreen.volume"), 0);
+    EXPECT_EQ(Frame(frames, 641).Num("titleScreen.volume"), -10000);  // 500 of music
+    const int end = FirstFrameWith(frames, "phase.title", PHASE_END);
+    EXPECT_EQ(end - 102 + 1, 541);
+    EXPECT_EQ(Frame(frames, end).Num("inGame"), 0);
+    EXPECT_EQ(Frame(frames, end + 1).Num("phase.title"), PHASE_IDLE);
+    EXPECT_EQ(Frame(frames, end + 1).Num("inGame"), 1);
+    EXPECT_EQ(Frame(frames, end + 1).Num("phase.menu"), PHASE_RUN);
+}
+
+TEST_F(EnterHeldScript, IntroEndsOnItsRunningUpdate553FullyBlack) {
+    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
+    const std::vector<TraceValue>& frames = traced->frames;
+    // The intro's first update, in the frame that starts it, only switches it to running.
+    const int first = FirstFrameWith(frames, "phase.intro", PHASE_RUN);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(Frame(frames, first).Num("introScreen.timer"), 0);
+    EXPECT_EQ(Frame(frames, first).Num("introScreen.fade"), 255);
+    EXPECT_EQ(Frame(frames, first + 1).Num("introScreen.fade"), 252);
+    EXPECT_EQ(Frame(frames, first + 85).Num("introScreen.fade"), 0);
+    // The banner is fully in after running update 151 and back out after 409.
+    EXPECT_EQ(Frame(frames, first + 151).Num("introScreen.bannerAlpha"), 255);
+    EXPECT_EQ(Frame(frames, first + 151).Num("introScreen.bannerY"), 192);
+    EXPECT_EQ(Frame(frames, first + 409).Num("introScreen.bannerY"), 90);
+    EXPECT_EQ(Frame(frames, first + 508).Num("introScreen.barTop"), -70);
+
+    const int end = FirstFrameWith(frames, "phase.intro", PHASE_END);
+    EXPECT_EQ(end - first, 553);
+    EXPECT_EQ(Frame(frames, end).Num("introScreen.fade"), 255);
+    EXPECT_EQ(Frame(frames, end).Num("phase.battle"), PHASE_START);  // no battle update during the intro
+    EXPECT_EQ(Frame(frames, end + 1).Num("phase.intro"), PHASE_IDLE);
+    EXPECT_EQ(Frame(frames, end + 1).Num("phase.battle"), PHASE_RUN);
+}
+
+TEST_F(EnterHeldScript, TraceListsEveryObjectInListOrder) {
+    // During the intro: the player and the three support tanks, then the mission's six enemies.
+    const TraceValue& frame = Frame(traced->frames, 900);
+    ASSERT_EQ(frame.At("objects").items.size(), 10u);
+    for (int i = 4; i < 10; ++i) EXPECT_EQ(frame.Num("objects." + std::to_string(i) + ".kind"), 2) << i;
+    EXPECT_EQ(frame.Num("money"), 1234);
+    EXPECT_EQ(frame.At("weapon").items.size(), 3u);
+    EXPECT_EQ(frame.At("camera.fov").type, TraceValue::NUMBER);
+}
+
+class QuitDialogScript : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        traced = new TracedRun(RunScript("quit_dialog", "quit_dialog.script", 0, {"--screenshot", "812:quit.png"}));
+    }
+    static void TearDownTestSuite() {
+        delete traced;
+        traced = nullptr;
+    }
+    static TracedRun* traced;
+};
+TracedRun* QuitDialogScript::traced = nullptr;
+
+TEST_F(QuitDialogScript, EscapeOpensTheDialogAndNothingMovesWhileItIsOpen) {
+    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
+    const std::vector<TraceValue>& frames = traced->frames;
+    ASSERT_GE(frames.size(), 830u);
+    ASSERT_EQ(Frame(frames, 800).Num("phase.intro"), PHASE_RUN) << "the script expects the intro here";
+    EXPECT_EQ(Frame(frames, 799).Num("quitDialog"), 0);
+    EXPECT_EQ(Frame(frames, 800).Num("quitDialog"), 1);
+    EXPECT_EQ(Frame(frames, 800).Num("quitCursor"), 260);
+    const TraceValue& opened = Frame(frames, 800);
+    for (int frame = 801; frame <= 820; ++frame) {
+        const TraceValue& now = Frame(frames, frame);
+        ASSERT_EQ(now.Num("introScreen.timer"), opened.Num("introScreen.timer")) << frame;
+        ASSERT_EQ(now.Num("introScreen.fade"), opened.Num("introScreen.fade")) << frame;
+        ASSERT_EQ(now.Num("camera.yaw"), opened.Num("camera.yaw")) << frame;
+        ASSERT_EQ(now.At("objects").items.size(), opened.At("objects").items.size()) << frame;
+        for (size_t i = 0; i < opened.At("objects").items.size(); ++i) {
+            const std::string at = "objects." + std::to_string(i);
+            ASSERT_EQ(now.Num(at + ".x"), opened.Num(at + ".x")) << frame;
+            ASSERT_EQ(now.Num(at + ".z"), opened.Num(at + ".z")) << frame;
+            ASSERT_EQ(now.Num(at + ".heading"), opened.Num(at + ".heading")) << frame;
+        }
+    }
+    EXPECT_EQ(Frame(frames, 805).Num("quitDialog"), 1);  // ESC again keeps it open
+    EXPECT_EQ(Frame(frames, 810).Num("quitCursor"), 375);
+}
+
+TEST_F(QuitDialogScript, NoResumesTheGameAndYesReturnsToTheTitle) {
+    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
+    const std::vector<TraceValue>& frames = traced->frames;
+    ASSERT_GE(frames.size(), 1000u);
+    // No: closed in the answering frame, the intro goes on from the next.
+    EXPECT_EQ(Frame(frames, 820).Num("quitDialog"), 0);
+    const double timer = Frame(frames, 820).Num("introScreen.timer");
+    EXPECT_EQ(Frame(frames, 821).Num("introScreen.timer"), timer + 1);
+    // Reopened on no, moved to yes, answered yes: the title starts in the next frame.
+    EXPECT_EQ(Frame(frames, 900).Num("quitDialog"), 1);
+    EXPECT_EQ(Frame(frames, 900).Num("quitCursor"), 375);
+    EXPECT_EQ(Frame(frames, 910).Num("quitCursor"), 260);
+    EXPECT_EQ(Frame(frames, 920).Num("phase.title"), PHASE_IDLE);
+    EXPECT_EQ(Frame(frames, 921).Num("phase.title"), PHASE_RUN);
+    EXPECT_EQ(Frame(frames, 921).Num("quitDialog"), 0);
+    EXPECT_EQ(Frame(frames, 921).Num("inGame"), 0);
+    EXPECT_EQ(Frame(frames, 921).Num("titleScreen.counter"), 1);
+    // And ESC on the title ends the program.
+    EXPECT_EQ(frames.size(), 1000u);
+    EXPECT_EQ(traced->save.size(), 28u);
+}
+
+TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
+    GameFolder first("trace_replay_a");
+    GameFolder second("trace_replay_b");
+    const std::vector<std::string> args = {"--headless", "--frames", "700", "--script",
+                                           ScriptPath("enter_held.script"), "--trace", "trace.jsonl"};
+    ASSERT_EQ(first.Run(args).status, 0);
+    ASSERT_EQ(second.Run(args).status, 0);
+    const std::string a = ReadFile(first.Path("trace.jsonl"));
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == ReadFile(second.Path("trace.jsonl")));
+    // Every line is one well-formed object carrying its frame number.
+    std::vector<TraceValue> frames = ParseTrace(ReadLines(first.Path("trace.jsonl")));
+    ASSERT_EQ(frames.size(), 700u);
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(frames[i].Num("frame"), i + 1);
+}
+
+}  // namespace

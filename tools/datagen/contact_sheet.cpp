@@ -1,0 +1,106 @@
+// The contact sheet: every picture the generator wrote, on a checkerboard so transparency shows, with
+// its path under it; white-keyed pictures are shown as the game sees them (white cut out). Model
+// textures follow in a second section. It is a tool for people checking the art, not game data.
+#include "generators.h"
+#include "panel_style.h"
+
+namespace datagen {
+namespace {
+
+struct Placed {
+    const WrittenPicture* pic;
+    int x, y, w, h;
+};
+
+// Pixel of the picture as the game shows it, scaled to (w, h) by box filtering or nearest sampling.
+Rgba SamplePicture(const WrittenPicture& p, int sx, int sy, int w, int h) {
+    auto texel = [&](int x, int y) {
+        std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 4;
+        Rgba c{p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f, p.rgba[i + 2] / 255.0f, p.rgba[i + 3] / 255.0f};
+        if (p.whiteKeyed && p.rgba[i] == 255 && p.rgba[i + 1] == 255 && p.rgba[i + 2] == 255) c = {};
+        return c;
+    };
+    int x0 = sx * p.width / w, x1 = std::max(x0 + 1, (sx + 1) * p.width / w);
+    int y0 = sy * p.height / h, y1 = std::max(y0 + 1, (sy + 1) * p.height / h);
+    float r = 0, g = 0, b = 0, a = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgba t = texel(x, y);
+            r += t.r * t.a;
+            g += t.g * t.a;
+            b += t.b * t.a;
+            a += t.a;
+            ++n;
+        }
+    if (a <= 0.0f) return {};
+    return {r / a, g / a, b / a, a / static_cast<float>(n)};
+}
+
+}  // namespace
+
+void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
+    const int sheetW = 1920, gap = 14, label = 18, maxW = 880;
+    std::vector<const WrittenPicture*> all = out.Pictures();
+    std::vector<Placed> placed;
+    std::vector<std::pair<int, std::string>> headers;
+    int x = gap, y = 40, rowH = 0;
+    for (int section = 0; section < 2; ++section) {
+        if (section == 1) {
+            x = gap;
+            y += rowH + gap + 30;
+            rowH = 0;
+        }
+        headers.push_back({y - 30, section == 0 ? "Pictures (data/image)" : "Model textures (data/xfile/Texture)"});
+        for (const WrittenPicture* p : all) {
+            if (out.IsTexture(*p) != (section == 1)) continue;
+            int w = p->width, h = p->height;
+            if (w > maxW) {
+                h = h * maxW / w;
+                w = maxW;
+            }
+            int up = std::max(1, std::min(8, 48 / std::max(1, std::max(w, h))));  // tiny ones enlarged
+            w *= up;
+            h *= up;
+            if (x + w > sheetW - gap) {
+                x = gap;
+                y += rowH + label + gap;
+                rowH = 0;
+            }
+            placed.push_back({p, x, y, w, h});
+            x += std::max(w, 150) + gap;
+            rowH = std::max(rowH, h);
+        }
+    }
+    const int sheetH = y + rowH + label + gap;
+    Canvas c(sheetW, sheetH, Hex(0x2A2C2E));
+    TextStyle st;
+    st.size = 12;
+    TextStyle hs;
+    hs.size = 18;
+    hs.bold = 0.5f;
+    for (const auto& [hy, text] : headers) DrawText(c, text, hs, Solid(Hex(0xF0F0E8)), gap, static_cast<float>(hy) + 6, HAlign::Left, VAlign::Top);
+    for (const Placed& pl : placed) {
+        for (int j = 0; j < pl.h; ++j)
+            for (int i = 0; i < pl.w; ++i) {
+                bool dark = ((i / 8) + (j / 8)) & 1;
+                Rgba bg = dark ? Hex(0x6A6A6A) : Hex(0x9A9A9A);
+                Rgba p = SamplePicture(*pl.pic, i, j, pl.w, pl.h);
+                c.At(pl.x + i, pl.y + j) = Mix(bg, WithAlpha(p, 1.0f), p.a);
+            }
+        std::string name = pl.pic->path.substr(pl.pic->path.find_last_of('/') + 1);
+        name += "  " + std::to_string(pl.pic->width) + "×" + std::to_string(pl.pic->height);
+        if (pl.pic->whiteKeyed) name += " (white key)";
+        DrawText(c, name, st, Solid(Hex(0xE0E0D8)), static_cast<float>(pl.x), static_cast<float>(pl.y + pl.h + 3), HAlign::Left, VAlign::Top);
+    }
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(sheetW) * sheetH * 3);
+    for (int j = 0; j < sheetH; ++j)
+        for (int i = 0; i < sheetW; ++i) {
+            const Rgba& p = c.At(i, j);
+            for (float v : {p.r, p.g, p.b}) rgb.push_back(static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)));
+        }
+    WritePngFile(file, sheetW, sheetH, 3, rgb.data());
+}
+
+}  // namespace datagen

@@ -1,0 +1,59 @@
+// Where the generator writes: paths relative to the data folder, folders made as needed, and a record of
+// every picture written so the contact sheet can show them all.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace datagen {
+
+// A picture as it was written (8-bit RGBA, top row first).
+struct WrittenPicture {
+    std::string path;  // relative to the data folder
+    int width = 0, height = 0;
+    bool whiteKeyed = false;
+    std::vector<std::uint8_t> rgba;
+};
+
+class DataOut {
+public:
+    explicit DataOut(std::filesystem::path root) : root_(std::move(root)) {}
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // RGBA PNG; fully transparent pixels take the colour of their neighbours so that filtering at the
+    // edges of a shape does not darken it. `opaque` writes RGB only.
+    void Png(const std::string& rel, const Canvas& c, bool opaque = false);
+    // A picture the game loads with the white colour key: written as is, no dithering, so pure white
+    // stays pure white. PNG or BMP by the extension.
+    void KeyedPicture(const std::string& rel, const Canvas& c);
+    // 24-bit BMP (the alpha is dropped: composite first).
+    void Bmp(const std::string& rel, const Canvas& c);
+    void Bytes(const std::string& rel, const std::vector<std::uint8_t>& data);
+    void Text(const std::string& rel, const std::string& text);
+
+    // In path order, whatever order the generator's threads wrote them in.
+    std::vector<const WrittenPicture*> Pictures() const;
+    // Model textures are listed apart, for the second half of the contact sheet.
+    bool IsTexture(const WrittenPicture& p) const { return p.path.rfind("xfile/", 0) == 0; }
+
+private:
+    std::filesystem::path Prepare(const std::string& rel) const;
+    std::vector<std::uint8_t> Quantise(const Canvas& c, bool dither) const;
+    void WriteBmp(const std::string& rel, const Canvas& c, bool keyed);
+    void Record(const std::string& rel, int w, int h, bool keyed, std::vector<std::uint8_t> rgba);
+
+    std::filesystem::path root_;
+    mutable std::mutex mutex_;
+    std::vector<WrittenPicture> pictures_;
+};
+
+// Writes a PNG file of 8-bit RGBA (or RGB when channels is 3) pixels. Exits on failure.
+void WritePngFile(const std::filesystem::path& path, int w, int h, int channels, const std::uint8_t* data);
+
+}  // namespace datagen

@@ -1,0 +1,36 @@
+// velkaro_datagen DATA_DIR — makes every picture, model and sound the game loads, procedurally and the
+// same bytes on every run, and a contact sheet of the pictures beside the data folder. Files it does not
+// make (the player's save file) are left alone.
+#include <chrono>
+#include <cstdio>
+
+#include "generators.h"
+#include "tasks.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DATA_DIR\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::path data = std::filesystem::path(argv[1]).lexically_normal();
+    if (data.filename().empty()) data = data.parent_path();
+    std::filesystem::path above = data.has_parent_path() ? data.parent_path() : std::filesystem::path(".");
+
+    auto start = std::chrono::steady_clock::now();
+    datagen::DataOut out(data);
+    using Step = void (*)(datagen::DataOut&);
+    // The heaviest steps first, so the cores stay busy to the end.
+    const Step steps[] = {datagen::MakeMusic,          datagen::MakeTerrainModels, datagen::MakeEffectImages,
+                          datagen::MakeSoundEffects,   datagen::MakeScreenImages,  datagen::MakeTankModels,
+                          datagen::MakeEnemyModels,    datagen::MakeGarageModel,   datagen::MakeCommonImages,
+                          datagen::MakeBattleUiImages, datagen::MakeSightSheet,    datagen::MakeMenuImages,
+                          datagen::MakeBriefingImages, datagen::MakeUpgradeImages};
+    std::vector<std::function<void()>> tasks;
+    for (Step s : steps) tasks.emplace_back([s, &out] { s(out); });
+    datagen::RunAll(tasks);
+    datagen::WriteContactSheet(out, above / "contact_sheet.png");
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("datagen: %zu pictures and the models and sounds in %s (%lld ms)\n", out.Pictures().size(),
+                data.string().c_str(), static_cast<long long>(ms.count()));
+    return 0;
+}
