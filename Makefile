@@ -2,6 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+ARGS ?=
 
 .PHONY: deps configure build play test bench test-sanitize clean
 
@@ -15,7 +16,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	cd $(BUILD) && ./velkaro
+	cd $(BUILD) && ./velkaro $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

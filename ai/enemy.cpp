@@ -19,7 +19,7 @@ constexpr std::int32_t ENEMY_HIT_DAMAGE = 10;
 constexpr std::int32_t BURN_UPDATES = 500;
 constexpr float CONTACT_DISTANCE = 4.0f;
 
-}  // namespace
+} // namespace
 
 CEnemy::CEnemy() {
     HitPoints = ENEMY_HIT_POINTS;
@@ -143,7 +143,9 @@ void CEnemy::Draw(CRenderContext* ctx) {
     Mazle->Draw(ctx);
 }
 
-void CEnemy::DrawEffects(CRenderContext* ctx) { Effect->Render(ctx, this); }
+void CEnemy::DrawEffects(CRenderContext* ctx) {
+    Effect->Render(ctx, this);
+}
 
 int CEnemy::Collide(CObjectBase* other) {
     if (Destroyed == 1 || other == this) return 0;

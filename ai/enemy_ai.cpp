@@ -19,9 +19,11 @@ constexpr float TURN_LIMIT_RADIANS = 0.017453292f;
 constexpr float FIRE_RANGE = 150.0f;
 constexpr float NO_TARGET_DISTANCE = 9999.0f;
 
-bool IsTargetKind(const CObjectBase* object) { return object->Kind == KIND_PLAYER || object->Kind == KIND_SUPPORT; }
+bool IsTargetKind(const CObjectBase* object) {
+    return object->Kind == KIND_PLAYER || object->Kind == KIND_SUPPORT;
+}
 
-}  // namespace
+} // namespace
 
 CEnemyAI::CEnemyAI() {
     int x = GameRand() % 200 - 100;
@@ -69,7 +71,8 @@ void CEnemyAI::Move() {
 }
 
 void CEnemyAI::TurnToGoal() {
-    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix), Goal, TURN_LIMIT, TURN_LIMIT_RADIANS, &TurnMatrix);
+    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix), Goal, TURN_LIMIT, TURN_LIMIT_RADIANS,
+                      &TurnMatrix);
 }
 
 void CEnemyAI::Aim() {

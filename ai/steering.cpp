@@ -11,9 +11,11 @@ namespace {
 constexpr float DEGREES_PER_RADIAN = 57.295776f;
 constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 
-}  // namespace
+} // namespace
 
-D3DXVECTOR3 MatrixPosition(const D3DXMATRIX& m) { return {m._41, m._42, m._43}; }
+D3DXVECTOR3 MatrixPosition(const D3DXMATRIX& m) {
+    return {m._41, m._42, m._43};
+}
 
 float Distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
     D3DXVECTOR3 d = b - a;
@@ -40,8 +42,8 @@ float Bearing(const D3DXVECTOR3& unit) {
     return unit.x < 0 ? -angle : angle;
 }
 
-void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim, float limit,
-                       float limitRadians, D3DXMATRIX* turn) {
+void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim,
+                       float limit, float limitRadians, D3DXMATRIX* turn) {
     const D3DXVECTOR3 ahead(0, 0, 1);
     D3DXVECTOR3 forward;
     D3DXVec3TransformNormal(&forward, &ahead, &heading);

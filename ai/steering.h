@@ -25,7 +25,7 @@ float Bearing(const D3DXVECTOR3& unit);
 // The rotation about y by which `heading` turns toward `aim` as seen from `from`: the whole difference
 // when it is smaller than `limit` degrees, else ±limitRadians. A difference that is not a number leaves
 // *turn as it was.
-void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim, float limit,
-                       float limitRadians, D3DXMATRIX* turn);
+void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim,
+                       float limit, float limitRadians, D3DXMATRIX* turn);
 // (0, 0, speed) turned by `heading`: one step forward.
 D3DXVECTOR3 ForwardStep(const D3DXMATRIX& heading, float speed);

@@ -23,7 +23,7 @@ constexpr std::int32_t RESET_TARGET_INDEX = 5;
 constexpr float CONTACT_DISTANCE = 4.0f;
 constexpr float TRACK_SCROLL_RATE = 0.6f;
 
-}  // namespace
+} // namespace
 
 CSuport::CSuport() {
     Kind = KIND_SUPPORT;
@@ -170,7 +170,7 @@ void CSuport::Draw(CRenderContext* ctx) {
     if (TrackScroll < 0) TrackScroll = 1;
     D3DXMATRIX scroll;
     D3DXMatrixIdentity(&scroll);
-    scroll._32 = TrackScroll;  // (u, v, 1, 0) × M: the third row shifts v
+    scroll._32 = TrackScroll; // (u, v, 1, 0) × M: the third row shifts v
     device->SetTransform(D3DTS_TEXTURE0, &scroll);
     Belt->Draw(ctx);
     device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
@@ -178,7 +178,9 @@ void CSuport::Draw(CRenderContext* ctx) {
     for (int i = 0; i < 6; ++i) Wheel->DrawPart(ctx, i);
 }
 
-void CSuport::DrawEffects(CRenderContext* ctx) { Effect->Render(ctx, this); }
+void CSuport::DrawEffects(CRenderContext* ctx) {
+    Effect->Render(ctx, this);
+}
 
 void CSuport::PrepareBattle() {
     HitState = HIT_NONE;

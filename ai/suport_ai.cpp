@@ -28,9 +28,11 @@ constexpr float FIRE_RANGE = 150.0f;
 constexpr float NO_TARGET_DISTANCE = 9999.0f;
 constexpr std::int32_t LAST_FRIENDLY_INDEX = 3;
 
-bool ValidIndex(std::int32_t index) { return index >= 0 && static_cast<std::size_t>(index) < g_ObjectList.size(); }
+bool ValidIndex(std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < g_ObjectList.size();
+}
 
-}  // namespace
+} // namespace
 
 CSuportAI::CSuportAI() {
     D3DXMatrixIdentity(&HeadingMatrix);
@@ -56,11 +58,20 @@ void CSuportAI::Drive() {
     Speed = WheelSpin = DriveSpeed;
 
     switch (g_SupportOrder) {
-    case ORDER_FOLLOW: Follow(); break;
-    case ORDER_HOLD: Hold(); break;
-    case ORDER_ROAM: Roam(); break;
-    case ORDER_ESCORT: Escort(); break;
-    default: break;
+    case ORDER_FOLLOW:
+        Follow();
+        break;
+    case ORDER_HOLD:
+        Hold();
+        break;
+    case ORDER_ROAM:
+        Roam();
+        break;
+    case ORDER_ESCORT:
+        Escort();
+        break;
+    default:
+        break;
     }
     HeadingMatrix = TurnMatrix * HeadingMatrix;
 
@@ -99,12 +110,15 @@ void CSuportAI::Follow() {
         if (g_ObjectList[FollowIndex]->HitState >= HIT_BURNING) FollowIndex = ListIndex - 3;
     }
     if (FollowIndex < 0) FollowIndex = 0;
-    ChaseWithin(Distance(MatrixPosition(WorldMatrix), MatrixPosition(g_ObjectList[FollowIndex]->WorldMatrix)));
+    ChaseWithin(
+        Distance(MatrixPosition(WorldMatrix), MatrixPosition(g_ObjectList[FollowIndex]->WorldMatrix)));
     TurnToLeader();
 }
 
 // No new turn is computed: the last TurnMatrix keeps turning the tank while it brakes.
-void CSuportAI::Hold() { Accelerate = false; }
+void CSuportAI::Hold() {
+    Accelerate = false;
+}
 
 void CSuportAI::Roam() {
     WanderTimer += 1;
@@ -151,12 +165,14 @@ void CSuportAI::ChaseWithin(float distance) {
 }
 
 void CSuportAI::TurnToLeader() {
-    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix), MatrixPosition(g_ObjectList[FollowIndex]->WorldMatrix),
-                      TURN_LIMIT, TURN_LIMIT_RADIANS, &TurnMatrix);
+    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix),
+                      MatrixPosition(g_ObjectList[FollowIndex]->WorldMatrix), TURN_LIMIT, TURN_LIMIT_RADIANS,
+                      &TurnMatrix);
 }
 
 void CSuportAI::TurnToGoal() {
-    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix), Goal, TURN_LIMIT, TURN_LIMIT_RADIANS, &TurnMatrix);
+    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix), Goal, TURN_LIMIT, TURN_LIMIT_RADIANS,
+                      &TurnMatrix);
 }
 
 void CSuportAI::Aim() {

@@ -11,13 +11,15 @@ CRenderContext g_RenderContext;
 
 namespace {
 
-constexpr D3DCOLOR CLEAR_COLOR = 0xFF0000FF;  // opaque blue
+constexpr D3DCOLOR CLEAR_COLOR = 0xFF0000FF; // opaque blue
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 constexpr float ASPECT = 1.3333334f;
 constexpr float NEAR_PLANE = 0.2f;
 constexpr float FAR_PLANE = 2000.0f;
 
-bool AskFullScreen() { return MessageBoxA(nullptr, "フルスクリーンにしますか", " ", MB_YESNO) == IDYES; }
+bool AskFullScreen() {
+    return MessageBoxA(nullptr, "フルスクリーンにしますか", " ", MB_YESNO) == IDYES;
+}
 
 D3DPRESENT_PARAMETERS PresentParametersFor(IDirect3D9* direct3D, bool fullScreen) {
     D3DPRESENT_PARAMETERS pp{};
@@ -57,7 +59,8 @@ IDirect3DDevice9* CreateFirstDevice(CRenderContext* ctx, HWND window) {
     };
     for (const Attempt& a : attempts) {
         D3DPRESENT_PARAMETERS pp = ctx->PresentParams;
-        if (SUCCEEDED(ctx->Direct3D->CreateDevice(ctx->Adapter, a.type, window, a.behaviour, &pp, &ctx->Device)))
+        if (SUCCEEDED(
+                ctx->Direct3D->CreateDevice(ctx->Adapter, a.type, window, a.behaviour, &pp, &ctx->Device)))
             return ctx->Device;
         ctx->Device = nullptr;
     }
@@ -122,7 +125,8 @@ IDirect3DDevice9* InitDevice(HWND window) {
     ctx->PresentParams = PresentParametersFor(ctx->Direct3D, fullScreen);
 
     if (!CreateFirstDevice(ctx, window)) {
-        MessageBoxA(nullptr, "DirectX9が初期化できません。\n未対応のパソコンと思われます。", "ERROR", MB_ICONERROR);
+        MessageBoxA(nullptr, "DirectX9が初期化できません。\n未対応のパソコンと思われます。", "ERROR",
+                    MB_ICONERROR);
         ctx->Direct3D->Release();
         ctx->Direct3D = nullptr;
         return nullptr;
@@ -159,7 +163,8 @@ void SetProjectionAndView(CRenderContext* ctx, int fovDegrees, const D3DXMATRIX*
 // Nothing the game holds is released around the reset: the layer keeps every resource across it.
 void EndSceneAndPresent(CRenderContext* ctx) {
     ctx->Device->EndScene();
-    if (FAILED(ctx->Device->Present(nullptr, nullptr, nullptr, nullptr))) ctx->Device->Reset(&ctx->PresentParams);
+    if (FAILED(ctx->Device->Present(nullptr, nullptr, nullptr, nullptr)))
+        ctx->Device->Reset(&ctx->PresentParams);
 }
 
 void ReleaseDevice() {

@@ -12,7 +12,9 @@
 namespace {
 
 // Signed distance between two readings of the wrapping millisecond clock.
-std::int32_t MsBetween(DWORD from, DWORD to) { return static_cast<std::int32_t>(to - from); }
+std::int32_t MsBetween(DWORD from, DWORD to) {
+    return static_cast<std::int32_t>(to - from);
+}
 
 // Sleeping wakes up late by a fraction of a millisecond, so the last millisecond is waited out by polling.
 DWORD PaceFrame(DWORD reference) {

@@ -55,3 +55,8 @@ bool InitGame() {
     CreateStandingTanks(&g_RenderContext);
     return true;
 }
+
+void ReleaseGameObjects() {
+    for (CObjectBase* object : g_ObjectList) delete object;
+    g_ObjectList.clear();
+}

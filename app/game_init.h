@@ -11,3 +11,7 @@ extern HWND g_hWnd;
 // False when no graphics device could be created (the reason is on stderr); nothing after the device
 // has been started then, and the program should end.
 bool InitGame();
+
+// Exit-time clean-up of what InitGame made and the battles added: every object still in g_ObjectList is
+// deleted and the list emptied. Before the device is released (objects may hold device resources).
+void ReleaseGameObjects();

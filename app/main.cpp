@@ -9,7 +9,7 @@
 #include "app/game_init.h"
 #include "app/save_file.h"
 #include "app/trace.h"
-#include "app/trace.h"
+#include "engine/mesh_cache.h"
 #include "platform/harness.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -35,10 +35,16 @@ void AdjustClientSize(HWND window) {
 
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE: AdjustClientSize(window); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    case WM_KEYDOWN: return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    case WM_CREATE:
+        AdjustClientSize(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_KEYDOWN:
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -63,8 +69,8 @@ ATOM RegisterWindowClass(HINSTANCE instance) {
 // on without one.
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!RegisterWindowClass(instance)) return 0;
-    HWND window = CreateWindowExA(0, "Window", g_WindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  640, 480, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, "Window", g_WindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, nullptr);
     if (!window) {
         std::fprintf(stderr, "velkaro: the game's window could not be created\n");
         return 1;
@@ -103,6 +109,7 @@ int main(int argc, char** argv) {
     TraceStartFromHarness();
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     TraceClose();
+    ReleaseAllMeshes();
     HarnessFinish();
     ReleaseDevice();
     WindowShutdown();

@@ -21,14 +21,16 @@ constexpr const char* SAVE_PATH = "data/data.dat";
 constexpr size_t FIELD_COUNT = 7;
 constexpr size_t SAVE_BYTES = FIELD_COUNT * 4;
 
-int RealRename(const char* from, const char* to) { return std::rename(from, to); }
+int RealRename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
 
 SaveRenameFunction g_rename = RealRename;
 
 // The fields in file order: the points, then weapon and hull level pairs.
 std::array<std::int32_t*, FIELD_COUNT> Fields() {
-    return {&g_Money,          &g_WeaponLevel[0], &g_HullLevel[0], &g_WeaponLevel[1],
-            &g_HullLevel[1],   &g_WeaponLevel[2], &g_HullLevel[2]};
+    return {&g_Money,        &g_WeaponLevel[0], &g_HullLevel[0], &g_WeaponLevel[1],
+            &g_HullLevel[1], &g_WeaponLevel[2], &g_HullLevel[2]};
 }
 
 std::int32_t ClampField(size_t index, std::int32_t value) {
@@ -65,7 +67,8 @@ void SyncFolderOf(const std::string& path) {
 bool WriteDurably(const std::string& path, const unsigned char* bytes, size_t count) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    bool written = std::fwrite(bytes, 1, count, file) == count && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    bool written =
+        std::fwrite(bytes, 1, count, file) == count && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     int error = errno;
     if (std::fclose(file) != 0 && written) {
         written = false;
@@ -84,7 +87,8 @@ void LoadProgressFrom(const char* path) {
     size_t count = std::fread(bytes, 1, SAVE_BYTES, file);
     std::fclose(file);
     auto fields = Fields();
-    for (size_t i = 0; i < FIELD_COUNT && (i + 1) * 4 <= count; ++i) *fields[i] = ClampField(i, Decode(bytes + i * 4));
+    for (size_t i = 0; i < FIELD_COUNT && (i + 1) * 4 <= count; ++i)
+        *fields[i] = ClampField(i, Decode(bytes + i * 4));
 }
 
 bool SaveProgressTo(const char* path) {
@@ -109,8 +113,14 @@ bool SaveProgressTo(const char* path) {
     return true;
 }
 
-void LoadProgress() { LoadProgressFrom(SAVE_PATH); }
+void LoadProgress() {
+    LoadProgressFrom(SAVE_PATH);
+}
 
-void SaveProgress() { SaveProgressTo(SAVE_PATH); }
+void SaveProgress() {
+    SaveProgressTo(SAVE_PATH);
+}
 
-void SetSaveRenameFunction(SaveRenameFunction rename) { g_rename = rename ? rename : RealRename; }
+void SetSaveRenameFunction(SaveRenameFunction rename) {
+    g_rename = rename ? rename : RealRename;
+}

@@ -25,7 +25,7 @@ CBattle g_Battle;
 namespace {
 
 constexpr LONG BGM_VOLUME = -2000;
-constexpr std::size_t FRIENDLY_TANKS = 4;  // the player and the three support tanks
+constexpr std::size_t FRIENDLY_TANKS = 4; // the player and the three support tanks
 
 // The battle's own overlays and music.
 void ReleaseOverlaysAndMusic(CBattle& battle) {
@@ -62,7 +62,7 @@ void RunBattleUpdate(CBattle& battle) {
     UpdateHud();
 }
 
-}  // namespace
+} // namespace
 
 CBattle::CBattle() {
     Map = new CMap();
@@ -115,14 +115,16 @@ int UpdateBattle() {
 }
 
 void UpdateBattleIntro() {
-    for (std::size_t i = 0; i < FRIENDLY_TANKS && i < g_ObjectList.size(); ++i) FollowTerrain(g_ObjectList[i]);
+    for (std::size_t i = 0; i < FRIENDLY_TANKS && i < g_ObjectList.size(); ++i)
+        FollowTerrain(g_ObjectList[i]);
 }
 
 void ReleaseBattle() {
     for (CObjectBase* enemy : CollectByKind(KIND_ENEMY)) enemy->Removed = 1;
     DropRemainingShells();
     RemoveFirstRemoved();
-    for (std::size_t i = 0; i < FRIENDLY_TANKS && i < g_ObjectList.size(); ++i) g_ObjectList[i]->PrepareBattle();
+    for (std::size_t i = 0; i < FRIENDLY_TANKS && i < g_ObjectList.size(); ++i)
+        g_ObjectList[i]->PrepareBattle();
     g_Battle.EffectsDelay = 0;
     ReleaseBattleHud();
     ReleaseOverlaysAndMusic(g_Battle);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int EFFECTS_DELAY_DRAWS = 150;
 
-}  // namespace
+} // namespace
 
 void CBattle::Draw(CRenderContext* ctx) {
     IDirect3DDevice9* device = ctx->Device;

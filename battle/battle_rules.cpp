@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int UPDATES_PER_CLOCK = 101;  // the sub-counter runs 0 … 101: 102 updates per tick
+constexpr int UPDATES_PER_CLOCK = 101; // the sub-counter runs 0 … 101: 102 updates per tick
 constexpr int OPENING_FADE_STEP = 5;
 constexpr int CLOSING_FADE_STEP = 3;
-constexpr int BANNER_LIMIT = 2;  // the banner and band tick every third update
+constexpr int BANNER_LIMIT = 2; // the banner and band tick every third update
 constexpr int BANNER_ROW_LOST = 2;
 
-}  // namespace
+} // namespace
 
 void UpdateShells(CBattle& battle, const ObjectVector& shells) {
     for (CObjectBase* shell : shells) {
@@ -61,7 +61,8 @@ void CountKills(CBattle& battle) {
 void AdvanceTrailingCount() {
     if (g_KillCount > g_TrailingKillCount) {
         float behind = static_cast<float>(g_KillCount - g_TrailingKillCount);
-        g_TrailingKillCount = static_cast<std::int32_t>(behind * 0.1f + 1.0f + static_cast<float>(g_TrailingKillCount));
+        g_TrailingKillCount =
+            static_cast<std::int32_t>(behind * 0.1f + 1.0f + static_cast<float>(g_TrailingKillCount));
     } else {
         g_TrailingKillCount = g_KillCount;
     }

@@ -170,8 +170,13 @@ void CPlayer::FireShell(CRenderContext* ctx) {
     Action->FireRequest = 0;
 }
 
+// The sequencer draws this tank before the scene that turns the light on for its meshes, so the tank
+// lights itself, and leaves the lighting as the scene had it.
 void CPlayer::Draw(CRenderContext* ctx) {
     IDirect3DDevice9* device = ctx->Device;
+    DWORD lighting = FALSE;
+    device->GetRenderState(D3DRS_LIGHTING, &lighting);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
     Body->Draw(ctx);
     Top->Draw(ctx);
     Mazle->Draw(ctx);
@@ -192,12 +197,15 @@ void CPlayer::Draw(CRenderContext* ctx) {
 
     for (int i = 0; i < 6; ++i) Wheel->DrawPart(ctx, i);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    device->SetRenderState(D3DRS_LIGHTING, lighting);
 }
 
 void CPlayer::DrawEffects(CRenderContext* ctx) { Effect->Render(ctx, this); }
 
+// Rewound as well as stopped, so that the explosion can play again in a later battle.
 void CPlayer::PrepareBattle() {
     Action->PrepareBattle();
+    ExplosionSound->Rewind();
     ExplosionSound->Stop();
 }
 

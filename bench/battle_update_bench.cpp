@@ -84,7 +84,8 @@ void TopUpShells() {
         D3DXMATRIX turn;
         D3DXMATRIX place;
         D3DXMatrixRotationY(&turn, static_cast<float>(launched % 36) * 0.17453292f);
-        D3DXMatrixTranslation(&place, owner->WorldMatrix._41, owner->WorldMatrix._42 + 1.5f, owner->WorldMatrix._43);
+        D3DXMatrixTranslation(&place, owner->WorldMatrix._41, owner->WorldMatrix._42 + 1.5f,
+                              owner->WorldMatrix._43);
         shell->WorldMatrix = turn * place;
         AddObject(shell);
     }
@@ -99,8 +100,8 @@ void SetUpBattleOnce() {
     g_Battle.BattlePhase = PHASE_START;
     g_Battle.Init(&g_RenderContext);
     BunchTheEnemies();
-    UpdateBattle();  // PHASE_START → PHASE_RUN
-    for (int update = 0; update < 200; ++update) UpdateBattle();  // settle onto the terrain
+    UpdateBattle();                                              // PHASE_START → PHASE_RUN
+    for (int update = 0; update < 200; ++update) UpdateBattle(); // settle onto the terrain
     TopUpShells();
 }
 
@@ -131,4 +132,4 @@ void BM_BattleUpdateBruteForceTerrain(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleUpdateBruteForceTerrain)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -10,8 +10,10 @@
 namespace {
 
 void DrawFrame(IDirect3DDevice9* device, benchmark::State& state) {
-    const D3DVERTEX_XYZ_DIFFUSE_TEX1 quad[4] = {{-1, 1, 0, 0x80C8C8C8, 0, 0}, {1, 1, 0, 0x80C8C8C8, 1, 0},
-                                                {1, -1, 0, 0x80C8C8C8, 1, 1}, {-1, -1, 0, 0x80C8C8C8, 0, 1}};
+    const D3DVERTEX_XYZ_DIFFUSE_TEX1 quad[4] = {{-1, 1, 0, 0x80C8C8C8, 0, 0},
+                                                {1, 1, 0, 0x80C8C8C8, 1, 0},
+                                                {1, -1, 0, 0x80C8C8C8, 1, 1},
+                                                {-1, -1, 0, 0x80C8C8C8, 0, 1}};
     D3DXMATRIX view, projection, world;
     D3DXVECTOR3 eye{0, 5, -30}, at{0, 0, 0}, up{0, 1, 0};
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
@@ -59,7 +61,7 @@ void BM_FourThousandQuads_Null(benchmark::State& state) {
     device->Release();
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_FourThousandQuads_Gl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourThousandQuads_Null)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,9 @@
 // draws, so the effects slot in without touching the tanks.
 #include "effects/effect.h"
 
-CEffect::CEffect() { D3DXMatrixIdentity(&BarrelRotation); }
+CEffect::CEffect() {
+    D3DXMatrixIdentity(&BarrelRotation);
+}
 
 void CEffect::Load(CRenderContext*, CObjectBase*) {}
 

@@ -56,7 +56,8 @@ void CSound::Load(const char* path) {
         std::fprintf(stderr, "%s: %s\n", path, wave.Error());
         return;
     }
-    if (wave.Truncated) std::fprintf(stderr, "%s: the \"data\" chunk is cut short by the end of the file\n", path);
+    if (wave.Truncated)
+        std::fprintf(stderr, "%s: the \"data\" chunk is cut short by the end of the file\n", path);
 
     DSBUFFERDESC desc{};
     desc.dwSize = DSBUFFERDESC_BYTES;

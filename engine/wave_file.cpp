@@ -40,15 +40,18 @@ bool CWaveFile::Open(HMMIO file) {
 bool CWaveFile::ReadFormat(const MMCKINFO& riff) {
     MMCKINFO chunk{};
     chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
-    if (mmioDescend(File, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return Fail("no \"fmt \" chunk");
-    if (chunk.cksize < static_cast<DWORD>(PCM_FORMAT_BYTES)) return Fail("\"fmt \" chunk shorter than 16 bytes");
+    if (mmioDescend(File, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
+        return Fail("no \"fmt \" chunk");
+    if (chunk.cksize < static_cast<DWORD>(PCM_FORMAT_BYTES))
+        return Fail("\"fmt \" chunk shorter than 16 bytes");
     PCMWAVEFORMAT pcm;
     if (!ReadExactly(File, &pcm, PCM_FORMAT_BYTES)) return Fail("short read in the \"fmt \" chunk");
     WORD extra = 0;
     if (pcm.wf.wFormatTag != WAVE_FORMAT_PCM) {
         if (chunk.cksize < FORMAT_RECORD_BYTES || !ReadExactly(File, &extra, EXTRA_SIZE_BYTES))
             return Fail("\"fmt \" chunk without its extra size");
-        if (FORMAT_RECORD_BYTES + extra > chunk.cksize) return Fail("\"fmt \" chunk shorter than its extra bytes");
+        if (FORMAT_RECORD_BYTES + extra > chunk.cksize)
+            return Fail("\"fmt \" chunk shorter than its extra bytes");
     }
     FormatRecord.assign(FORMAT_RECORD_BYTES + extra, 0);
     std::memcpy(FormatRecord.data(), &pcm, PCM_FORMAT_BYTES);
@@ -64,7 +67,8 @@ bool CWaveFile::FindData(const MMCKINFO& riff) {
         return Fail("cannot seek in the file");
     MMCKINFO chunk{};
     chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioDescend(File, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return Fail("no \"data\" chunk");
+    if (mmioDescend(File, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
+        return Fail("no \"data\" chunk");
     const LONG fileEnd = mmioSeek(File, 0, SEEK_END);
     mmioSeek(File, static_cast<LONG>(chunk.dwDataOffset), SEEK_SET);
     const DWORD held = fileEnd > static_cast<LONG>(chunk.dwDataOffset) ? fileEnd - chunk.dwDataOffset : 0;

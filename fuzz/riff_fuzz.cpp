@@ -21,7 +21,8 @@ void Walk(HMMIO file, const MMCKINFO* parent, int depth) {
             Walk(file, &chunk, depth + 1);
         } else {
             char bytes[64];
-            mmioRead(file, bytes, chunk.cksize < sizeof bytes ? static_cast<LONG>(chunk.cksize) : sizeof bytes);
+            mmioRead(file, bytes,
+                     chunk.cksize < sizeof bytes ? static_cast<LONG>(chunk.cksize) : sizeof bytes);
         }
         if (mmioAscend(file, &chunk, 0) != MMSYSERR_NOERROR) return;
     }

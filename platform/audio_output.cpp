@@ -78,14 +78,16 @@ void Render(std::int16_t* out, int frames) {
     MixVoices(out, frames);
     state.mixedFrames += static_cast<std::uint64_t>(frames);
     if (state.capture) {
-        std::fwrite(out, sizeof(std::int16_t) * MIXER_CHANNELS, static_cast<std::size_t>(frames), state.capture);
+        std::fwrite(out, sizeof(std::int16_t) * MIXER_CHANNELS, static_cast<std::size_t>(frames),
+                    state.capture);
         state.capturedFrames += static_cast<std::uint64_t>(frames);
     }
 }
 
 void AudioCallback(void*, Uint8* stream, int length) {
     Guard guard(SoundLock());
-    Render(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(sizeof(std::int16_t) * MIXER_CHANNELS));
+    Render(reinterpret_cast<std::int16_t*>(stream),
+           length / static_cast<int>(sizeof(std::int16_t) * MIXER_CHANNELS));
 }
 
 // Caller holds the sound lock.

@@ -22,8 +22,7 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // `skip` tells how many input bytes a character iconv rejects takes (at least one).
-    template <typename Skip>
-    std::string Convert(const std::string& input, Skip skip) {
+    template <typename Skip> std::string Convert(const std::string& input, Skip skip) {
         std::string out;
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return out;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -61,7 +60,7 @@ std::size_t Utf8CharLength(const unsigned char* p, std::size_t left) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
 std::string Cp932ToUtf8(const std::string& cp932) {
     static Converter converter("UTF-8", "CP932");

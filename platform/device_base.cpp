@@ -5,9 +5,11 @@
 
 namespace {
 
-bool IsLit(const RenderState& s) { return s.Get(StateField::Lighting) != 0; }
+bool IsLit(const RenderState& s) {
+    return s.Get(StateField::Lighting) != 0;
+}
 
-}  // namespace
+} // namespace
 
 D3DDeviceBase::D3DDeviceBase() : state_(RenderState::Defaults()) {
     D3DXMatrixIdentity(&world_);
@@ -48,7 +50,7 @@ HRESULT D3DDeviceBase::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
 
 HRESULT D3DDeviceBase::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
     StateField field;
-    if (stage != 0) return D3D_OK;  // the game uses stage 0 only
+    if (stage != 0) return D3D_OK; // the game uses stage 0 only
     if (!FieldOfTextureStageState(type, &field)) return D3DERR_INVALIDCALL;
     state_.Set(field, value);
     return D3D_OK;
@@ -65,8 +67,12 @@ HRESULT D3DDeviceBase::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, 
 HRESULT D3DDeviceBase::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
     if (!matrix) return D3DERR_INVALIDCALL;
     switch (state) {
-    case D3DTS_WORLD: world_ = *matrix; return D3D_OK;
-    case D3DTS_TEXTURE0: texture0_ = *matrix; return D3D_OK;
+    case D3DTS_WORLD:
+        world_ = *matrix;
+        return D3D_OK;
+    case D3DTS_TEXTURE0:
+        texture0_ = *matrix;
+        return D3D_OK;
     case D3DTS_VIEW:
     case D3DTS_PROJECTION: {
         D3DMATRIX& target = state == D3DTS_VIEW ? view_ : projection_;
@@ -82,17 +88,25 @@ HRESULT D3DDeviceBase::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX
 HRESULT D3DDeviceBase::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
     if (!matrix) return D3DERR_INVALIDCALL;
     switch (state) {
-    case D3DTS_WORLD: *matrix = world_; return D3D_OK;
-    case D3DTS_TEXTURE0: *matrix = texture0_; return D3D_OK;
-    case D3DTS_VIEW: *matrix = view_; return D3D_OK;
-    case D3DTS_PROJECTION: *matrix = projection_; return D3D_OK;
+    case D3DTS_WORLD:
+        *matrix = world_;
+        return D3D_OK;
+    case D3DTS_TEXTURE0:
+        *matrix = texture0_;
+        return D3D_OK;
+    case D3DTS_VIEW:
+        *matrix = view_;
+        return D3D_OK;
+    case D3DTS_PROJECTION:
+        *matrix = projection_;
+        return D3D_OK;
     }
     return D3DERR_INVALIDCALL;
 }
 
 HRESULT D3DDeviceBase::SetLight(DWORD index, const D3DLIGHT9* light) {
     if (!light) return D3DERR_INVALIDCALL;
-    if (index != 0) return D3D_OK;  // one light is all the game has
+    if (index != 0) return D3D_OK; // one light is all the game has
     FlushIfLit();
     light_ = *light;
     return D3D_OK;
@@ -128,7 +142,8 @@ HRESULT D3DDeviceBase::SetFVF(DWORD fvf) {
 HRESULT D3DDeviceBase::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                        UINT stride) {
     std::size_t count = QuadBatch::VertexCountOf(type, primitiveCount);
-    if (!vertices || stride != sizeof(D3DVERTEX_XYZ_DIFFUSE_TEX1) || count == 0 || count > QuadBatch::kMaxVertices)
+    if (!vertices || stride != sizeof(D3DVERTEX_XYZ_DIFFUSE_TEX1) || count == 0 ||
+        count > QuadBatch::kMaxVertices)
         return D3DERR_INVALIDCALL;
     ++frame_.primitivesUP;
     // The texture transform is done on the CPU, so it leaves the key and does not split batches.
@@ -211,14 +226,17 @@ void D3DDeviceBase::ApplyKey(const BatchKey& key) {
     appliedValid_ = true;
 }
 
-HRESULT D3DDeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+HRESULT D3DDeviceBase::Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float z,
+                             DWORD stencil) {
     if (count != 0 || rects) return D3DERR_INVALIDCALL;
     FlushBatch();
     BackendClear(flags, color, z, stencil);
     return D3D_OK;
 }
 
-HRESULT D3DDeviceBase::BeginScene() { return D3D_OK; }
+HRESULT D3DDeviceBase::BeginScene() {
+    return D3D_OK;
+}
 
 HRESULT D3DDeviceBase::EndScene() {
     FlushBatch();
@@ -247,7 +265,7 @@ void D3DDeviceBase::DrawGeometry(MeshGeometry& geometry, UINT firstIndex, UINT i
     if (!record) {
         record = new GeometryRecord;
         record->geometry = &geometry;
-        record->version = geometry.version + 1;  // not yet uploaded
+        record->version = geometry.version + 1; // not yet uploaded
         records_.insert(record);
         geometry.deviceData = record;
         geometry.owner = this;

@@ -40,7 +40,8 @@ public:
     HRESULT SetMaterial(const D3DMATERIAL9* material) final;
     HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture) final;
     HRESULT SetFVF(DWORD fvf) final;
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride) final;
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                            UINT stride) final;
     HRESULT Clear(DWORD count, const void* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) final;
     HRESULT BeginScene() final;
     HRESULT EndScene() final;
@@ -51,7 +52,8 @@ public:
 
     // Screen-space quads for sprites and the font. `state` comes from ScreenState.
     void DrawScreenQuad(const TextureImpl* texture, const ScreenCorner corners[4], D3DCOLOR color,
-                        const RenderState& state, NullDrawRecord::Source source, const D3DMATRIX& recordWorld);
+                        const RenderState& state, NullDrawRecord::Source source,
+                        const D3DMATRIX& recordWorld);
     // The device's state as a sprite draws with it: depth off, unlit, untransformed texture coordinates,
     // texture × diffuse, linear filtering clamped to the edge; blending the device's own, or source alpha
     // over inverse source alpha when forced.

@@ -19,16 +19,24 @@ namespace {
 
 GLenum BlendFactor(DWORD blend) {
     switch (blend) {
-    case D3DBLEND_ZERO: return GL_ZERO;
-    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    default: return GL_ONE;
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    default:
+        return GL_ONE;
     }
 }
 
-void SetEnabled(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
+void SetEnabled(GLenum cap, bool on) {
+    on ? glEnable(cap) : glDisable(cap);
+}
 
-void Uniform(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void Uniform(GLint location, const D3DCOLORVALUE& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
 
 void UniformArgb(GLint location, D3DCOLOR c) {
     glUniform4f(location, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
@@ -42,8 +50,15 @@ void NormalMatrix(const D3DMATRIX& m, float out[9]) {
     float det = a * A + b * B + c * C;
     float s = det != 0 ? 1.0f / det : 0.0f;
     // inverse = adjugate / det; its transpose is the cofactor matrix / det.
-    float cof[9] = {A, B, C, -(b * i - c * h), a * i - c * g, -(a * h - b * g),
-                    b * f - c * e, -(a * f - c * d), a * e - b * d};
+    float cof[9] = {A,
+                    B,
+                    C,
+                    -(b * i - c * h),
+                    a * i - c * g,
+                    -(a * h - b * g),
+                    b * f - c * e,
+                    -(a * f - c * d),
+                    a * e - b * d};
     for (int k = 0; k < 9; ++k) out[k] = cof[k] * s;
 }
 
@@ -92,7 +107,7 @@ private:
     GLuint whiteTexture_ = 0;
     GLuint boundName_ = 0;
     GlFixedFunctionProgram program_;
-    RenderState gl_;  // what GL has now: the cache every state change is compared against
+    RenderState gl_; // what GL has now: the cache every state change is compared against
     bool glValid_ = false;
     std::unordered_map<std::uint32_t, GLuint> samplers_;
 };
@@ -171,7 +186,8 @@ void GlDevice::CreateStreamBuffers() {
     glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, x));
     glEnableVertexAttribArray(ATTRIB_COLOR);
     // D3DCOLOR is ARGB in a little-endian word: bytes B, G, R, A, which GL_BGRA reads as they lie.
-    glVertexAttribPointer(ATTRIB_COLOR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(BatchVertex, color));
+    glVertexAttribPointer(ATTRIB_COLOR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          (void*)offsetof(BatchVertex, color));
     glEnableVertexAttribArray(ATTRIB_TEXCOORD);
     glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, u));
 }
@@ -255,7 +271,8 @@ void GlDevice::ApplyFields(const RenderState& s, bool all) {
     }
     const GlFixedFunctionProgram& p = program_;
     if (changed(StateField::Lighting)) glUniform1i(p.lighting, GLint(s.Get(StateField::Lighting)));
-    if (changed(StateField::NormalizeNormals)) glUniform1i(p.normalize, GLint(s.Get(StateField::NormalizeNormals)));
+    if (changed(StateField::NormalizeNormals))
+        glUniform1i(p.normalize, GLint(s.Get(StateField::NormalizeNormals)));
     if (changed(StateField::Specular)) glUniform1i(p.specularOn, GLint(s.Get(StateField::Specular)));
     if (changed(StateField::DiffuseSource))
         glUniform1i(p.diffuseFromVertex, s.Get(StateField::DiffuseSource) == D3DMCS_COLOR1);
@@ -285,7 +302,8 @@ void GlDevice::BackendBindTexture(const TextureImpl* texture) {
     RestoreTextureBinding();
 }
 
-void GlDevice::SetTransformUniforms(const D3DMATRIX& worldView, const D3DMATRIX& projection, bool texTransform) {
+void GlDevice::SetTransformUniforms(const D3DMATRIX& worldView, const D3DMATRIX& projection,
+                                    bool texTransform) {
     const GlFixedFunctionProgram& p = program_;
     glUniformMatrix4fv(p.worldView, 1, GL_FALSE, &worldView._11);
     glUniformMatrix4fv(p.projection, 1, GL_FALSE, &projection._11);
@@ -332,8 +350,8 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
     }
     glBindVertexArray(streamArray_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(BatchVertex)), batch.Vertices().data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(BatchVertex)),
+                 batch.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.Indices().size() * sizeof(std::uint16_t)),
                  batch.Indices().data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(batch.Indices().size()), GL_UNSIGNED_SHORT, nullptr);
@@ -350,7 +368,8 @@ void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry&
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, record.indexBuffer);
         const auto stride = GLsizei(sizeof(MeshVertex));
         glEnableVertexAttribArray(ATTRIB_POSITION);
-        glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, px));
+        glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(MeshVertex, px));
         glEnableVertexAttribArray(ATTRIB_NORMAL);
         glVertexAttribPointer(ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, nx));
         glEnableVertexAttribArray(ATTRIB_TEXCOORD);
@@ -358,8 +377,8 @@ void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry&
     }
     glBindVertexArray(record.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, record.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices.size() * sizeof(MeshVertex)), geometry.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices.size() * sizeof(MeshVertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometry.indices.size() * sizeof(std::uint32_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
 }
@@ -446,7 +465,8 @@ void GlDevice::BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT w
     glBindTexture(GL_TEXTURE_2D, texture.gpuName);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(texture.Width()));
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, texture.Pixels().data() + std::size_t(y) * texture.Width() + x);
+                    GL_UNSIGNED_INT_8_8_8_8_REV,
+                    texture.Pixels().data() + std::size_t(y) * texture.Width() + x);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (texture.GetLevelCount() > 1) glGenerateMipmap(GL_TEXTURE_2D);
     RestoreTextureBinding();
@@ -462,7 +482,7 @@ void GlDevice::BackendDestroyTexture(TextureImpl& texture) {
     texture.gpuName = 0;
 }
 
-}  // namespace
+} // namespace
 
 IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params) {
     if (!window) return nullptr;

@@ -14,7 +14,11 @@ public:
     HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return D3D_OK; }
     bool ReadBackBuffer(std::vector<std::uint32_t>&) override { return false; }
 
-    std::vector<NullDrawRecord> TakeRecords() { return std::exchange(records_, {}); }
+    std::vector<NullDrawRecord> TakeRecords() {
+        std::vector<NullDrawRecord> taken = std::exchange(records_, {});
+        records_.reserve(taken.size()); // the next frame is likely the same size
+        return taken;
+    }
 
 protected:
     void BackendApplyState(const RenderState&) override {}
@@ -30,7 +34,8 @@ protected:
     void BackendDestroyTexture(TextureImpl&) override {}
     void RecordDraw(const NullDrawRecord& record) override {
         // A long run that never takes its records keeps only the newest ones, not all its memory.
-        if (records_.size() >= kRecordLimit) records_.erase(records_.begin(), records_.begin() + kRecordLimit / 2);
+        if (records_.size() >= kRecordLimit)
+            records_.erase(records_.begin(), records_.begin() + kRecordLimit / 2);
         records_.push_back(record);
     }
 
@@ -39,9 +44,11 @@ private:
     std::vector<NullDrawRecord> records_;
 };
 
-}  // namespace
+} // namespace
 
-IDirect3DDevice9* CreateNullDevice() { return new NullDevice; }
+IDirect3DDevice9* CreateNullDevice() {
+    return new NullDevice;
+}
 
 std::vector<NullDrawRecord> TakeNullDrawRecords(IDirect3DDevice9* device) {
     if (auto* null = dynamic_cast<NullDevice*>(device)) return null->TakeRecords();

@@ -35,7 +35,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION) return nullptr;

@@ -26,7 +26,8 @@ std::u32string DecodeUtf8(const std::string& s) {
         auto c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
         char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k <= extra && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += std::size_t(extra) + 1;
     }
@@ -39,7 +40,9 @@ public:
         device_->AddRef();
         std::string file = FindJapaneseGothicFile();
         if (file.empty()) {
-            std::fprintf(stderr, "velkaro: no Japanese gothic font found (install fonts-ipafont-gothic); text is not drawn\n");
+            std::fprintf(
+                stderr,
+                "velkaro: no Japanese gothic font found (install fonts-ipafont-gothic); text is not drawn\n");
         } else if (!face_.Open(file, cellHeight_)) {
             std::fprintf(stderr, "velkaro: cannot open font %s; text is not drawn\n", file.c_str());
         } else {
@@ -98,14 +101,15 @@ int Font::LineWidth(const std::u32string& line) const {
     return int((width + 32) >> 6);
 }
 
-void Font::DrawLine(const std::u32string& line, int x, int top, const RECT& clip, bool clipped, D3DCOLOR color,
-                    const RenderState& state) {
+void Font::DrawLine(const std::u32string& line, int x, int top, const RECT& clip, bool clipped,
+                    D3DCOLOR color, const RenderState& state) {
     std::int32_t pen = 0;
     int baseline = top + face_.Ascender();
     for (char32_t c : line) {
         const AtlasGlyph* g = atlas_->Find(c);
         if (!g) continue;
-        if (g->width > 0 && g->height > 0) DrawGlyph(*g, x + int((pen + 32) >> 6) + g->left, baseline - g->top, clip, clipped, color, state);
+        if (g->width > 0 && g->height > 0)
+            DrawGlyph(*g, x + int((pen + 32) >> 6) + g->left, baseline - g->top, clip, clipped, color, state);
         pen += g->advance;
     }
 }
@@ -119,21 +123,29 @@ void Font::DrawGlyph(const AtlasGlyph& g, int x, int y, const RECT& clip, bool c
         float cx0 = std::max(x0, float(clip.left)), cy0 = std::max(y0, float(clip.top));
         float cx1 = std::min(x1, float(clip.right)), cy1 = std::min(y1, float(clip.bottom));
         if (cx0 >= cx1 || cy0 >= cy1) return;
-        u0 += cx0 - x0; v0 += cy0 - y0; u1 -= x1 - cx1; v1 -= y1 - cy1;
-        x0 = cx0; y0 = cy0; x1 = cx1; y1 = cy1;
+        u0 += cx0 - x0;
+        v0 += cy0 - y0;
+        u1 -= x1 - cx1;
+        v1 -= y1 - cy1;
+        x0 = cx0;
+        y0 = cy0;
+        x1 = cx1;
+        y1 = cy1;
     }
     const float inv = 1.0f / GlyphAtlas::kSize;
-    ScreenCorner corners[4] = {{x0, y0, u0 * inv, v0 * inv}, {x1, y0, u1 * inv, v0 * inv},
-                               {x1, y1, u1 * inv, v1 * inv}, {x0, y1, u0 * inv, v1 * inv}};
+    ScreenCorner corners[4] = {{x0, y0, u0 * inv, v0 * inv},
+                               {x1, y0, u1 * inv, v0 * inv},
+                               {x1, y1, u1 * inv, v1 * inv},
+                               {x0, y1, u0 * inv, v1 * inv}};
     D3DXMATRIX place;
     D3DXMatrixTranslation(&place, x0, y0, 0);
     device_->DrawScreenQuad(atlas_->Texture(), corners, color, state, NullDrawRecord::TEXT, place);
 }
 
-}  // namespace
+} // namespace
 
-HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT, UINT, UINT, BOOL, DWORD, DWORD, DWORD, DWORD,
-                        const char*, ID3DXFont** font) {
+HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT, UINT, UINT, BOOL, DWORD, DWORD, DWORD,
+                        DWORD, const char*, ID3DXFont** font) {
     if (font) *font = nullptr;
     auto* base = dynamic_cast<D3DDeviceBase*>(device);
     if (!base || !font) return D3DERR_INVALIDCALL;

@@ -14,9 +14,9 @@ struct FT_FaceRec_;
 
 struct GlyphBitmap {
     int width = 0, rows = 0;
-    int left = 0, top = 0;       // bitmap origin relative to the pen on the baseline, y up
-    std::int32_t advance = 0;    // 26.6 pixels
-    std::vector<std::uint8_t> coverage;  // width × rows, 0..255
+    int left = 0, top = 0;              // bitmap origin relative to the pen on the baseline, y up
+    std::int32_t advance = 0;           // 26.6 pixels
+    std::vector<std::uint8_t> coverage; // width × rows, 0..255
 };
 
 std::string FindJapaneseGothicFile();

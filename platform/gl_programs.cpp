@@ -115,7 +115,7 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
-}  // namespace
+} // namespace
 
 bool BuildFixedFunctionProgram(GlFixedFunctionProgram* out) {
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);

@@ -8,13 +8,16 @@
 namespace {
 // Fully transparent white, so filtering at a glyph's edge never pulls in a dark fringe.
 constexpr std::uint32_t kClearTexel = 0x00FFFFFFu;
-}  // namespace
+} // namespace
 
 GlyphAtlas::GlyphAtlas(D3DDeviceBase* device, FontFace* face)
     : face_(face),
-      texture_(new TextureImpl(device, kSize, kSize, 1, std::vector<std::uint32_t>(std::size_t(kSize) * kSize, kClearTexel))) {}
+      texture_(new TextureImpl(device, kSize, kSize, 1,
+                               std::vector<std::uint32_t>(std::size_t(kSize) * kSize, kClearTexel))) {}
 
-GlyphAtlas::~GlyphAtlas() { texture_->Release(); }
+GlyphAtlas::~GlyphAtlas() {
+    texture_->Release();
+}
 
 void GlyphAtlas::Prepare(const std::u32string& text) {
     for (char32_t c : text) {

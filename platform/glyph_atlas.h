@@ -15,9 +15,9 @@
 class D3DDeviceBase;
 
 struct AtlasGlyph {
-    int x = 0, y = 0, width = 0, height = 0;  // texels
-    int left = 0, top = 0;                    // as GlyphBitmap
-    std::int32_t advance = 0;                 // 26.6 pixels
+    int x = 0, y = 0, width = 0, height = 0; // texels
+    int left = 0, top = 0;                   // as GlyphBitmap
+    std::int32_t advance = 0;                // 26.6 pixels
 };
 
 class GlyphAtlas {

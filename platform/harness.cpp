@@ -23,9 +23,9 @@ struct HarnessState {
     HarnessOptions options;
     std::vector<ScriptEvent> script;
     size_t nextEvent = 0;
-    std::vector<int> tapsDown;  // keys tapped in the frame that is running
+    std::vector<int> tapsDown; // keys tapped in the frame that is running
     int framesDone = 0;
-    double frameBegan = 0;  // seconds since start
+    double frameBegan = 0; // seconds since start
     void (*observer)(int frame) = nullptr;
     HarnessStats stats;
 };
@@ -67,8 +67,12 @@ void ApplyEvent(const ScriptEvent& event, HWND window) {
     case ScriptVerb::UP:
         for (int vk : event.keys) InputKeyEvent(vk, false);
         break;
-    case ScriptVerb::MOUSE: InputMouseMotion(event.dx, event.dy); break;
-    case ScriptVerb::CLOSE: WindowRequestClose(window); break;
+    case ScriptVerb::MOUSE:
+        InputMouseMotion(event.dx, event.dy);
+        break;
+    case ScriptVerb::CLOSE:
+        WindowRequestClose(window);
+        break;
     }
 }
 
@@ -128,7 +132,9 @@ int HarnessStart(int argc, char** argv) {
     return -1;
 }
 
-const HarnessOptions& HarnessOptionsInUse() { return g_harness.options; }
+const HarnessOptions& HarnessOptionsInUse() {
+    return g_harness.options;
+}
 
 void HarnessPrepareFrame(HWND window) {
     g_harness.frameBegan = SecondsSinceStart();
@@ -142,7 +148,8 @@ void HarnessFinishFrame(HWND window, IDirect3DDevice9* device) {
     int frame = ++g_harness.framesDone;
     ReleaseTaps();
     WriteScreenshotsOf(frame, device);
-    if (g_harness.options.stats && device) g_harness.stats.Record(device->FrameCounters(), g_harness.frameBegan, SecondsSinceStart());
+    if (g_harness.options.stats && device)
+        g_harness.stats.Record(device->FrameCounters(), g_harness.frameBegan, SecondsSinceStart());
     if (g_harness.observer) g_harness.observer(frame);
     if (frame == g_harness.options.frames) WindowRequestClose(window);
 }
@@ -156,6 +163,10 @@ void HarnessFinish() {
     if (!g_harness.options.audioOut.empty()) SoundFinishCapture();
 }
 
-void HarnessSetFrameObserver(void (*observer)(int frame)) { g_harness.observer = observer; }
+void HarnessSetFrameObserver(void (*observer)(int frame)) {
+    g_harness.observer = observer;
+}
 
-int HarnessFrameCount() { return g_harness.framesDone; }
+int HarnessFrameCount() {
+    return g_harness.framesDone;
+}

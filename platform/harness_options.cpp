@@ -44,7 +44,8 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
         return ParseCount(value, &o->frames) ? "" : "--frames needs a frame number of 1 or more";
     if (option == "--screenshot") {
         HarnessScreenshot shot;
-        if (!ParseScreenshot(value, &shot)) return "--screenshot needs N:FILE with a frame number of 1 or more";
+        if (!ParseScreenshot(value, &shot))
+            return "--screenshot needs N:FILE with a frame number of 1 or more";
         o->screenshots.push_back(shot);
         return {};
     }
@@ -61,12 +62,18 @@ bool TakesValue(const std::string& option) {
 
 // Options without a value; false when the option is unknown.
 bool ParseFlag(const std::string& option, HarnessOptions* o) {
-    if (option == "--windowed") o->answer = IDNO;
-    else if (option == "--fullscreen") o->answer = IDYES;
-    else if (option == "--headless") o->headless = true;
-    else if (option == "--stats") o->stats = true;
-    else if (option == "--help" || option == "-h") o->help = true;
-    else return false;
+    if (option == "--windowed")
+        o->answer = IDNO;
+    else if (option == "--fullscreen")
+        o->answer = IDYES;
+    else if (option == "--headless")
+        o->headless = true;
+    else if (option == "--stats")
+        o->stats = true;
+    else if (option == "--help" || option == "-h")
+        o->help = true;
+    else
+        return false;
     return true;
 }
 

@@ -23,9 +23,9 @@ struct HarnessScreenshot {
 };
 
 struct HarnessOptions {
-    int answer = 0;  // IDYES, IDNO, or 0 to ask
+    int answer = 0; // IDYES, IDNO, or 0 to ask
     bool headless = false;
-    int frames = 0;  // 0: no limit
+    int frames = 0; // 0: no limit
     std::string script;
     std::string trace;
     std::vector<HarnessScreenshot> screenshots;

@@ -48,11 +48,14 @@ void HarnessStats::Record(const D3DDeviceCounters& counters, double began, doubl
 
 double HarnessStats::IntervalPercentileMs(double p) const {
     std::vector<double> intervals;
-    for (size_t i = 1; i < frameEnds_.size(); ++i) intervals.push_back((frameEnds_[i] - frameEnds_[i - 1]) * 1000.0);
+    for (size_t i = 1; i < frameEnds_.size(); ++i)
+        intervals.push_back((frameEnds_[i] - frameEnds_[i - 1]) * 1000.0);
     return Percentile(intervals, p);
 }
 
-double HarnessStats::WorkPercentileMs(double p) const { return Percentile(workMs_, p); }
+double HarnessStats::WorkPercentileMs(double p) const {
+    return Percentile(workMs_, p);
+}
 
 std::string HarnessStats::Summary() const {
     char text[384];
@@ -62,7 +65,8 @@ std::string HarnessStats::Summary() const {
                   "  frame interval             median %.2f ms   p99 %.2f ms   max %.2f ms\n"
                   "  frame work                 median %.2f ms   p99 %.2f ms   max %.2f ms\n",
                   Frames(), FirstFrameSeconds(), IntervalPercentileMs(50), IntervalPercentileMs(99),
-                  IntervalPercentileMs(100), WorkPercentileMs(50), WorkPercentileMs(99), WorkPercentileMs(100));
+                  IntervalPercentileMs(100), WorkPercentileMs(50), WorkPercentileMs(99),
+                  WorkPercentileMs(100));
     std::string summary = text;
     summary += Line("GL draws per frame", SpreadOf(counters_, &D3DDeviceCounters::glDraws));
     summary += Line("state changes per frame", SpreadOf(counters_, &D3DDeviceCounters::stateChanges));

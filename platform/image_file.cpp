@@ -24,7 +24,7 @@ std::uint32_t Pack(const Rgba& c) {
 // Weights of the source texels that cover destination pixel i of n along an axis of m source texels.
 struct Span {
     int first, last;
-    float begin, end;  // the covered interval in source texels
+    float begin, end; // the covered interval in source texels
 };
 
 Span SpanOf(unsigned i, unsigned n, unsigned m) {
@@ -67,7 +67,7 @@ Rgba BilinearSample(const ImagePixels& src, float fx, float fy) {
     return Lerp(top, bottom, fy - y0);
 }
 
-}  // namespace
+} // namespace
 
 bool LoadImageFile(const char* path, ImagePixels* image, std::string* error) {
     int w = 0, h = 0, channels = 0;
@@ -81,7 +81,8 @@ bool LoadImageFile(const char* path, ImagePixels* image, std::string* error) {
     image->argb.resize(std::size_t(w) * h);
     for (std::size_t i = 0; i < image->argb.size(); ++i) {
         const stbi_uc* p = rgba + 4 * i;
-        image->argb[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        image->argb[i] =
+            (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
     stbi_image_free(rgba);
     return true;

@@ -29,7 +29,9 @@ struct InputState {
 
 InputState g_input;
 
-bool IsMouseButton(int vk) { return vk == VK_LBUTTON || vk == VK_RBUTTON; }
+bool IsMouseButton(int vk) {
+    return vk == VK_LBUTTON || vk == VK_RBUTTON;
+}
 
 // SDL is told only when it can act on it: a test without a window just sees the flag change.
 void ApplyCapture() {
@@ -86,7 +88,9 @@ void InputSetFocus(bool focused) {
     ApplyCapture();
 }
 
-bool InputMouseCaptured() { return g_input.captured; }
+bool InputMouseCaptured() {
+    return g_input.captured;
+}
 
 void InputReset() {
     g_input.displayCount = 0;

@@ -108,6 +108,9 @@ HRESULT ID3DXMesh::Optimize(DWORD flags, const DWORD* adjacencyIn, DWORD* adjace
         std::copy(newToOldVertex.begin(), newToOldVertex.end(), static_cast<DWORD*>((*vertexRemap)->GetBufferPointer()));
     }
     *optimized = new ID3DXMesh(device_, std::move(geometry), std::move(attributes));
+    // The optimised mesh is the one the game keeps: its hierarchy is built now, while the scene loads,
+    // rather than on the first ray in the middle of a frame.
+    (*optimized)->Bvh();
     return D3D_OK;
 }
 

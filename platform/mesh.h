@@ -8,8 +8,10 @@
 //
 // Optimize sorts the faces by material, so that DrawSubset(i) is one GL draw of the faces of material i.
 // D3DXIntersect finds the nearest hit in front of the ray's origin over all triangles, either winding, in
-// lengths of the direction vector; a bounding volume hierarchy built at load makes it fast, with results
-// equal to testing every triangle.
+// lengths of the direction vector; a bounding volume hierarchy built at load (by Optimize, or on the first
+// ray of a mesh never optimised) makes it fast, with results equal to testing every triangle.
+//
+// A mesh holds a reference to its device until it is released. Not thread safe: the main thread only.
 #pragma once
 
 #include <cstdint>

@@ -45,57 +45,74 @@ struct MeshBvh::Build {
 
     float Centroid(std::uint32_t tri, int axis) const { return centroids[tri * 3 + axis]; }
 
-    // The SAH split over binned centroids: the position in `order` where the right half starts, or 0
-    // when binning cannot separate the triangles.
+    // Bins along each axis of the centroid bounds; an axis with no extent has none.
+    struct Binning {
+        float lo[3], scale[3];
+        bool usable[3];
+
+        explicit Binning(const BvhBox& bounds) {
+            for (int a = 0; a < 3; ++a) {
+                float extent = bounds.hi[a] - bounds.lo[a];
+                lo[a] = bounds.lo[a];
+                usable[a] = extent > 0.0f && kBins / extent < INFINITY;
+                scale[a] = usable[a] ? kBins / extent : 0.0f;
+            }
+        }
+        int Bin(float centroid, int axis) const {
+            float f = (centroid - lo[axis]) * scale[axis];
+            // Written so that a NaN (from infinite coordinates) lands in bin 0 instead of an undefined cast.
+            if (!(f >= 0.0f)) return 0;
+            return f >= kBins - 1 ? kBins - 1 : static_cast<int>(f);
+        }
+    };
+
+    // The SAH split over binned centroids, all three axes binned in one pass: the position in `order`
+    // where the right half starts, or 0 when binning cannot separate the triangles.
     std::uint32_t SahSplit(std::uint32_t begin, std::uint32_t end, const BvhBox& bounds) {
+        Binning binning(bounds);
+        std::array<std::array<BvhBox, kBins>, 3> binBox;
+        std::array<std::array<std::uint32_t, kBins>, 3> binCount{};
+        for (auto& axis : binBox) axis.fill(EmptyBox());
+        for (std::uint32_t i = begin; i < end; ++i) {
+            std::uint32_t tri = order[i];
+            for (int a = 0; a < 3; ++a) {
+                if (!binning.usable[a]) continue;
+                int b = binning.Bin(Centroid(tri, a), a);
+                ++binCount[a][b];
+                Grow(binBox[a][b], boxes[tri]);
+            }
+        }
         float bestCost = INFINITY;
         int bestAxis = -1, bestBin = 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            float extent = bounds.hi[axis] - bounds.lo[axis];
-            if (!(extent > 0.0f)) continue;
-            std::array<BvhBox, kBins> binBox;
-            std::array<std::uint32_t, kBins> binCount{};
-            binBox.fill(EmptyBox());
-            for (std::uint32_t i = begin; i < end; ++i) {
-                int b = Bin(order[i], axis, bounds);
-                ++binCount[b];
-                Grow(binBox[b], boxes[order[i]]);
-            }
+        for (int a = 0; a < 3; ++a) {
+            if (!binning.usable[a]) continue;
             std::array<float, kBins> rightCost{};
             BvhBox box = EmptyBox();
             std::uint32_t count = 0;
             for (int b = kBins - 1; b > 0; --b) {
-                Grow(box, binBox[b]);
-                count += binCount[b];
+                Grow(box, binBox[a][b]);
+                count += binCount[a][b];
                 rightCost[b] = count ? HalfArea(box) * static_cast<float>(count) : 0.0f;
             }
             box = EmptyBox();
             count = 0;
             for (int b = 0; b < kBins - 1; ++b) {
-                Grow(box, binBox[b]);
-                count += binCount[b];
-                std::uint32_t rightCount = (end - begin) - count;
-                if (count == 0 || rightCount == 0) continue;
+                Grow(box, binBox[a][b]);
+                count += binCount[a][b];
+                if (count == 0 || count == end - begin) continue;
                 float cost = HalfArea(box) * static_cast<float>(count) + rightCost[b + 1];
                 if (cost < bestCost) {
                     bestCost = cost;
-                    bestAxis = axis;
+                    bestAxis = a;
                     bestBin = b;
                 }
             }
         }
         if (bestAxis < 0) return 0;
-        auto mid = std::partition(order.begin() + begin, order.begin() + end,
-                                  [&](std::uint32_t tri) { return Bin(tri, bestAxis, bounds) <= bestBin; });
+        auto mid = std::partition(order.begin() + begin, order.begin() + end, [&](std::uint32_t tri) {
+            return binning.Bin(Centroid(tri, bestAxis), bestAxis) <= bestBin;
+        });
         return static_cast<std::uint32_t>(mid - order.begin());
-    }
-
-    int Bin(std::uint32_t tri, int axis, const BvhBox& bounds) const {
-        float extent = bounds.hi[axis] - bounds.lo[axis];
-        float f = (Centroid(tri, axis) - bounds.lo[axis]) / extent * kBins;
-        // Written so that a NaN (from infinite coordinates) lands in bin 0 instead of an undefined cast.
-        if (!(f >= 0.0f)) return 0;
-        return f >= kBins - 1 ? kBins - 1 : static_cast<int>(f);
     }
 
     std::uint32_t MedianSplit(std::uint32_t begin, std::uint32_t end, const BvhBox& bounds) {
@@ -108,14 +125,16 @@ struct MeshBvh::Build {
         return mid;
     }
 
-    BvhBox CentroidBounds(std::uint32_t begin, std::uint32_t end) const {
-        BvhBox box = EmptyBox();
-        for (std::uint32_t i = begin; i < end; ++i)
+    // The node's box and the box of its triangles' centroids, in one pass.
+    void Bounds(std::uint32_t begin, std::uint32_t end, BvhBox& box, BvhBox& centroidBox) const {
+        box = centroidBox = EmptyBox();
+        for (std::uint32_t i = begin; i < end; ++i) {
+            Grow(box, boxes[order[i]]);
             for (int a = 0; a < 3; ++a) {
-                box.lo[a] = std::min(box.lo[a], Centroid(order[i], a));
-                box.hi[a] = std::max(box.hi[a], Centroid(order[i], a));
+                centroidBox.lo[a] = std::min(centroidBox.lo[a], Centroid(order[i], a));
+                centroidBox.hi[a] = std::max(centroidBox.hi[a], Centroid(order[i], a));
             }
-        return box;
+        }
     }
 };
 
@@ -142,15 +161,13 @@ MeshBvh::MeshBvh(const MeshGeometry& geometry) {
         Build::Range r = work.back();
         work.pop_back();
         depth_ = std::max(depth_, r.depth);
-        BvhBox box = EmptyBox();
-        for (std::uint32_t i = r.begin; i < r.end; ++i) Grow(box, build.boxes[build.order[i]]);
-        nodes_[r.node].box = box;
+        BvhBox centroids;
+        build.Bounds(r.begin, r.end, nodes_[r.node].box, centroids);
         if (r.end - r.begin <= kLeafSize) {
             nodes_[r.node].index = r.begin;
             nodes_[r.node].count = r.end - r.begin;
             continue;
         }
-        BvhBox centroids = build.CentroidBounds(r.begin, r.end);
         std::uint32_t mid = r.depth < kSahDepth ? build.SahSplit(r.begin, r.end, centroids) : 0;
         if (mid == 0) mid = build.MedianSplit(r.begin, r.end, centroids);
         auto left = static_cast<std::uint32_t>(nodes_.size());

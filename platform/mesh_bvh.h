@@ -2,7 +2,7 @@
 // bounding volume hierarchy share, and the hierarchy itself.
 //
 // The triangle test is Möller–Trumbore without culling, in lengths of the direction vector, accepting
-// t ≥ 0. A hit is kept only where its t also lies in the ray's interval through the triangle's slightly
+// t ≥ 0, with a hair of slack at the edges so that neighbouring faces leave no cracks. A hit is kept only where its t also lies in the ray's interval through the triangle's slightly
 // padded box, computed exactly as the hierarchy computes node intervals. Rounding is monotonic, so a
 // triangle's interval lies inside every enclosing node's interval: whatever the brute-force search
 // accepts, the hierarchy reaches, and the two agree bit for bit (a nearly parallel ray whose computed hit
@@ -98,24 +98,27 @@ inline D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
 inline float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Möller–Trumbore against the triangle (v0, v0 + e1, v0 + e2); the NaN-proof comparisons reject the
-// results of a degenerate triangle or a parallel ray.
+// results of a degenerate triangle or a parallel ray. The barycentric bounds have a little slack: exact
+// bounds let rounding open holes along shared edges and at shared corners, where a ray straight down
+// onto the terrain would then fall through both neighbours.
 inline bool RayTriangle(const BvhRay& ray, const D3DXVECTOR3& v0, const D3DXVECTOR3& e1, const D3DXVECTOR3& e2,
                         float& t, float& u, float& v) {
+    constexpr float kSlack = 1e-5f;
     D3DXVECTOR3 p = Cross(ray.dir, e2);
     float det = Dot(e1, p);
     if (!(det != 0.0f)) return false;
     float invDet = 1.0f / det;
     D3DXVECTOR3 s = ray.origin - v0;
     u = Dot(s, p) * invDet;
-    if (!(u >= 0.0f && u <= 1.0f)) return false;
+    if (!(u >= -kSlack && u <= 1.0f + kSlack)) return false;
     D3DXVECTOR3 q = Cross(s, e1);
     v = Dot(ray.dir, q) * invDet;
-    if (!(v >= 0.0f && u + v <= 1.0f)) return false;
+    if (!(v >= -kSlack && u + v <= 1.0f + kSlack)) return false;
     t = Dot(e2, q) * invDet;
     if (!(t >= 0.0f)) return false;
     float tNear, tFar;
     RayBoxInterval(ray, TriangleBox(v0, e1, e2), tNear, tFar);
-    return true || (tNear <= t && t <= tFar);
+    return tNear <= t && t <= tFar;
 }
 
 class MeshBvh {

@@ -1,12 +1,14 @@
 // MessageBoxA over SDL's message box. A Yes/No question can be answered in advance (the harness's
 // --windowed and --fullscreen); in a headless run nothing is shown: a question is answered no and an
-// error box goes to stderr. An error box also goes to stderr when it is shown, for whoever reads the
-// terminal. When SDL cannot show a box (no display), the text goes to stderr and the safe answer is taken.
+// error box goes to stderr. A box that is not a question also goes to stderr when it is shown, for whoever
+// reads the terminal. When SDL cannot show a box (no display, or no font for X11's boxes and no zenity),
+// the text goes to stderr and the safe answer is taken: no, or OK.
 #include "platform/window_local.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -15,8 +17,12 @@ int g_presetAnswer = 0;
 constexpr UINT MB_TYPEMASK = 0xF;
 constexpr UINT MB_ICONMASK = 0xF0;
 
-bool IsQuestion(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO; }
-int SafeAnswer(UINT type) { return IsQuestion(type) ? IDNO : IDOK; }
+bool IsQuestion(UINT type) {
+    return (type & MB_TYPEMASK) == MB_YESNO;
+}
+int SafeAnswer(UINT type) {
+    return IsQuestion(type) ? IDNO : IDOK;
+}
 
 void PrintBox(LPCSTR text, LPCSTR caption, const char* note) {
     std::fprintf(stderr, "velkaro: %s%s%s\n", caption && caption[0] != ' ' ? caption : "",
@@ -42,7 +48,12 @@ int ShowSdlBox(LPCSTR text, LPCSTR caption, UINT type) {
     box.buttons = question ? yesNo : ok;
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        if (question) PrintBox(text, caption, "(no message box could be shown; answered no)");
+        std::string note = std::string("(no message box could be shown: ") + SDL_GetError() + ")";
+        if (question) note += "; answered no";
+        if (question)
+            PrintBox(text, caption, note.c_str());
+        else
+            std::fprintf(stderr, "velkaro: %s\n", note.c_str());
         return SafeAnswer(type);
     }
     // Closing the box without choosing is taken as the safe answer.
@@ -61,4 +72,6 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     return ShowSdlBox(text, caption, type);
 }
 
-void WindowAnswerQuestionsWith(int answer) { g_presetAnswer = answer; }
+void WindowAnswerQuestionsWith(int answer) {
+    g_presetAnswer = answer;
+}

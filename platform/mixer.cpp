@@ -23,8 +23,7 @@ MixerState& State() {
 constexpr int CHUNK_FRAMES = 1024;
 constexpr float FRACTION_SCALE = 1.0f / 4294967296.0f;
 
-template <int Bits>
-float Sample(const BYTE* p) {
+template <int Bits> float Sample(const BYTE* p) {
     if constexpr (Bits == 8) {
         return static_cast<float>(static_cast<int>(p[0]) - 128) * 256.0f;
     } else {
@@ -32,8 +31,7 @@ float Sample(const BYTE* p) {
     }
 }
 
-template <int Bits, int Channels>
-void ReadFrame(const BYTE* frame, float* left, float* right) {
+template <int Bits, int Channels> void ReadFrame(const BYTE* frame, float* left, float* right) {
     *left = Sample<Bits>(frame);
     *right = Channels == 2 ? Sample<Bits>(frame + Bits / 8) : *left;
 }
@@ -52,22 +50,37 @@ bool Advance(MixerVoice& voice, std::uint64_t steps) {
     return false;
 }
 
-template <int Bits, int Channels>
-void MixVoice(MixerVoice& voice, float* acc, int frames) {
+// Output frames until the voice's position reaches its end.
+std::uint64_t FramesToEnd(const MixerVoice& voice) {
+    const std::uint64_t end = static_cast<std::uint64_t>(voice.FrameCount()) << 32;
+    return (end - voice.position + voice.step - 1) / voice.step;
+}
+
+template <int Bits, int Channels> void MixVoice(MixerVoice& voice, float* acc, int frames) {
     const std::uint32_t count = voice.FrameCount();
     const BYTE* data = voice.data.data();
     const std::uint32_t block = voice.blockAlign;
-    for (int i = 0; i < frames; ++i) {
-        const auto index = static_cast<std::uint32_t>(voice.position >> 32);
-        // Past the last frame a loop interpolates towards its first, a one-shot holds its last.
-        const std::uint32_t next = index + 1 < count ? index + 1 : (voice.looping ? 0 : index);
-        const float fraction = static_cast<float>(static_cast<std::uint32_t>(voice.position)) * FRACTION_SCALE;
-        float l0, r0, l1, r1;
-        ReadFrame<Bits, Channels>(data + index * block, &l0, &r0);
-        ReadFrame<Bits, Channels>(data + next * block, &l1, &r1);
-        acc[2 * i] += (l0 + (l1 - l0) * fraction) * voice.gainLeft;
-        acc[2 * i + 1] += (r0 + (r1 - r0) * fraction) * voice.gainRight;
-        if (!Advance(voice, 1)) return;
+    int done = 0;
+    while (done < frames) {
+        // A run ends where the voice wraps or stops, so the loop inside needs no end test.
+        const std::uint64_t toEnd = FramesToEnd(voice);
+        const int run =
+            toEnd < static_cast<std::uint64_t>(frames - done) ? static_cast<int>(toEnd) : frames - done;
+        std::uint64_t position = voice.position;
+        for (int i = done; i < done + run; ++i) {
+            const auto index = static_cast<std::uint32_t>(position >> 32);
+            // Past the last frame a loop interpolates towards its first, a one-shot holds its last.
+            const std::uint32_t next = index + 1 < count ? index + 1 : (voice.looping ? 0 : index);
+            const float fraction = static_cast<float>(static_cast<std::uint32_t>(position)) * FRACTION_SCALE;
+            float l0, r0, l1, r1;
+            ReadFrame<Bits, Channels>(data + index * block, &l0, &r0);
+            ReadFrame<Bits, Channels>(data + next * block, &l1, &r1);
+            acc[2 * i] += (l0 + (l1 - l0) * fraction) * voice.gainLeft;
+            acc[2 * i + 1] += (r0 + (r1 - r0) * fraction) * voice.gainRight;
+            position += voice.step;
+        }
+        done += run;
+        if (!Advance(voice, static_cast<std::uint64_t>(run))) return;
     }
 }
 
@@ -87,21 +100,30 @@ void MixChunk(float* acc, int frames) {
             Advance(*voice, static_cast<std::uint64_t>(frames));
             continue;
         }
-        MixFunctionFor(*voice)(*voice, acc, frames);
+        const MixFunction mix = MixFunctionFor(*voice);
+        mix(*voice, acc, frames);
     }
 }
 
+// Rounds half away from zero; written out so that the loop stays free of library calls.
 std::int16_t ToOutput(float value) {
-    return static_cast<std::int16_t>(std::lrintf(std::clamp(value, -32768.0f, 32767.0f)));
+    const float clipped = std::clamp(value, -32768.0f, 32767.0f);
+    return static_cast<std::int16_t>(clipped + (clipped < 0.0f ? -0.5f : 0.5f));
 }
 
 } // namespace
 
-std::mutex& SoundLock() { return State().lock; }
+std::mutex& SoundLock() {
+    return State().lock;
+}
 
-void MixerAddVoice(MixerVoice* voice) { State().voices.push_back(voice); }
+void MixerAddVoice(MixerVoice* voice) {
+    State().voices.push_back(voice);
+}
 
-void MixerRemoveVoice(MixerVoice* voice) { std::erase(State().voices, voice); }
+void MixerRemoveVoice(MixerVoice* voice) {
+    std::erase(State().voices, voice);
+}
 
 float MixerDecibelGain(LONG hundredths) {
     if (hundredths <= -10000) return 0.0f;

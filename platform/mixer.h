@@ -33,7 +33,9 @@ struct MixerVoice {
     float gainLeft = 1.0f;
     float gainRight = 1.0f;
 
-    std::uint32_t FrameCount() const { return blockAlign ? static_cast<std::uint32_t>(data.size() / blockAlign) : 0; }
+    std::uint32_t FrameCount() const {
+        return blockAlign ? static_cast<std::uint32_t>(data.size() / blockAlign) : 0;
+    }
 };
 
 std::mutex& SoundLock();

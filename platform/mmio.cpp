@@ -31,7 +31,8 @@ std::int64_t ReadBytes(HMMIO h, void* out, std::int64_t count) {
     if (h->memory) {
         std::memcpy(out, h->memory + h->position, static_cast<std::size_t>(count));
     } else {
-        if (h->filePosition != h->position && std::fseek(h->file, static_cast<long>(h->position), SEEK_SET) != 0)
+        if (h->filePosition != h->position &&
+            std::fseek(h->file, static_cast<long>(h->position), SEEK_SET) != 0)
             return -1;
         got = static_cast<std::int64_t>(std::fread(out, 1, static_cast<std::size_t>(count), h->file));
         h->filePosition = h->position + got;
@@ -49,7 +50,9 @@ bool ReadFourcc(HMMIO h, DWORD* value) {
     return true;
 }
 
-bool IsListLike(FOURCC id) { return id == FOURCC_RIFF || id == FOURCC_LIST; }
+bool IsListLike(FOURCC id) {
+    return id == FOURCC_RIFF || id == FOURCC_LIST;
+}
 
 std::int64_t PaddedEnd(const MMCKINFO& chunk) {
     return static_cast<std::int64_t>(chunk.dwDataOffset) + chunk.cksize + (chunk.cksize & 1);
@@ -135,10 +138,17 @@ LONG mmioSeek(HMMIO file, LONG offset, int origin) {
     if (!file) return -1;
     std::int64_t base;
     switch (origin) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = file->position; break;
-    case SEEK_END: base = file->size; break;
-    default: return -1;
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = file->position;
+        break;
+    case SEEK_END:
+        base = file->size;
+        break;
+    default:
+        return -1;
     }
     const std::int64_t target = base + offset;
     if (target < 0 || target > LONG_MAX) return -1;

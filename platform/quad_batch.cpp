@@ -21,7 +21,7 @@ BatchVertex Transformed(const D3DVERTEX_XYZ_DIFFUSE_TEX1& s, const D3DMATRIX& m,
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QuadBatch::QuadBatch() {
     vertices_.reserve(16384);
@@ -41,9 +41,11 @@ void QuadBatch::Clear() {
 std::size_t QuadBatch::VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount) {
     if (primitiveCount == 0) return 0;
     switch (type) {
-    case D3DPT_TRIANGLELIST: return std::size_t{primitiveCount} * 3;
+    case D3DPT_TRIANGLELIST:
+        return std::size_t{primitiveCount} * 3;
     case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return std::size_t{primitiveCount} + 2;
+    case D3DPT_TRIANGLEFAN:
+        return std::size_t{primitiveCount} + 2;
     }
     return 0;
 }
@@ -56,14 +58,17 @@ void QuadBatch::Append(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DVERT
     for (UINT p = 0; p < primitiveCount; ++p) {
         std::uint16_t a, b, c;
         if (type == D3DPT_TRIANGLEFAN) {
-            a = 0; b = static_cast<std::uint16_t>(p + 1); c = static_cast<std::uint16_t>(p + 2);
+            a = 0;
+            b = static_cast<std::uint16_t>(p + 1);
+            c = static_cast<std::uint16_t>(p + 2);
         } else if (type == D3DPT_TRIANGLESTRIP) {
             // Odd triangles of a strip swap two corners to keep the strip's winding.
             a = static_cast<std::uint16_t>(p);
             b = static_cast<std::uint16_t>(p % 2 ? p + 2 : p + 1);
             c = static_cast<std::uint16_t>(p % 2 ? p + 1 : p + 2);
         } else {
-            a = static_cast<std::uint16_t>(3 * p); b = static_cast<std::uint16_t>(a + 1);
+            a = static_cast<std::uint16_t>(3 * p);
+            b = static_cast<std::uint16_t>(a + 1);
             c = static_cast<std::uint16_t>(a + 2);
         }
         indices_.push_back(static_cast<std::uint16_t>(base + a));
@@ -74,7 +79,8 @@ void QuadBatch::Append(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DVERT
 
 void QuadBatch::AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color) {
     auto base = static_cast<std::uint16_t>(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, 0.0f, color, corners[i].u, corners[i].v});
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({corners[i].x, corners[i].y, 0.0f, color, corners[i].u, corners[i].v});
     const std::uint16_t fan[6] = {0, 1, 2, 0, 2, 3};
     for (std::uint16_t f : fan) indices_.push_back(static_cast<std::uint16_t>(base + f));
 }

@@ -46,7 +46,9 @@ public:
     const BatchKey& Key() const { return key_; }
     bool Empty() const { return indices_.empty(); }
     // True when `vertexCount` more vertices would not fit.
-    bool WouldOverflow(std::size_t vertexCount) const { return vertices_.size() + vertexCount > kMaxVertices; }
+    bool WouldOverflow(std::size_t vertexCount) const {
+        return vertices_.size() + vertexCount > kMaxVertices;
+    }
     void Start(const BatchKey& key);
     void Clear();
 

@@ -11,10 +11,10 @@ struct FieldLayout {
 };
 
 constexpr std::array<std::uint8_t, static_cast<std::size_t>(StateField::Count)> kWidths = {
-    1, 1, 1, 3, 3, 2,     // z enable, z write, blend enable, src blend, dest blend, cull
-    1, 1, 1, 2,           // lighting, normalise, specular, diffuse source
-    3, 2, 2, 3, 2, 2,     // colour op and args, alpha op and args
-    2, 2, 2, 2, 2, 2,     // texture transform flags, min, mag, mip filter, address u, v
+    1, 1, 1, 3, 3, 2, // z enable, z write, blend enable, src blend, dest blend, cull
+    1, 1, 1, 2,       // lighting, normalise, specular, diffuse source
+    3, 2, 2, 3, 2, 2, // colour op and args, alpha op and args
+    2, 2, 2, 2, 2, 2, // texture transform flags, min, mag, mip filter, address u, v
 };
 
 constexpr std::array<FieldLayout, kWidths.size()> MakeLayout() {
@@ -30,9 +30,11 @@ constexpr std::array<FieldLayout, kWidths.size()> MakeLayout() {
 constexpr auto kLayout = MakeLayout();
 static_assert(kLayout.back().shift + kLayout.back().width <= 64);
 
-constexpr FieldLayout LayoutOf(StateField field) { return kLayout[static_cast<std::size_t>(field)]; }
+constexpr FieldLayout LayoutOf(StateField field) {
+    return kLayout[static_cast<std::size_t>(field)];
+}
 
-}  // namespace
+} // namespace
 
 RenderState RenderState::Defaults() {
     RenderState s;
@@ -74,40 +76,87 @@ void RenderState::Set(StateField field, DWORD value) {
 
 bool FieldOfRenderState(D3DRENDERSTATETYPE state, StateField* field) {
     switch (state) {
-    case D3DRS_ZENABLE: *field = StateField::ZEnable; return true;
-    case D3DRS_ZWRITEENABLE: *field = StateField::ZWrite; return true;
-    case D3DRS_ALPHABLENDENABLE: *field = StateField::AlphaBlend; return true;
-    case D3DRS_SRCBLEND: *field = StateField::SrcBlend; return true;
-    case D3DRS_DESTBLEND: *field = StateField::DestBlend; return true;
-    case D3DRS_CULLMODE: *field = StateField::Cull; return true;
-    case D3DRS_LIGHTING: *field = StateField::Lighting; return true;
-    case D3DRS_NORMALIZENORMALS: *field = StateField::NormalizeNormals; return true;
-    case D3DRS_SPECULARENABLE: *field = StateField::Specular; return true;
-    case D3DRS_DIFFUSEMATERIALSOURCE: *field = StateField::DiffuseSource; return true;
-    default: return false;
+    case D3DRS_ZENABLE:
+        *field = StateField::ZEnable;
+        return true;
+    case D3DRS_ZWRITEENABLE:
+        *field = StateField::ZWrite;
+        return true;
+    case D3DRS_ALPHABLENDENABLE:
+        *field = StateField::AlphaBlend;
+        return true;
+    case D3DRS_SRCBLEND:
+        *field = StateField::SrcBlend;
+        return true;
+    case D3DRS_DESTBLEND:
+        *field = StateField::DestBlend;
+        return true;
+    case D3DRS_CULLMODE:
+        *field = StateField::Cull;
+        return true;
+    case D3DRS_LIGHTING:
+        *field = StateField::Lighting;
+        return true;
+    case D3DRS_NORMALIZENORMALS:
+        *field = StateField::NormalizeNormals;
+        return true;
+    case D3DRS_SPECULARENABLE:
+        *field = StateField::Specular;
+        return true;
+    case D3DRS_DIFFUSEMATERIALSOURCE:
+        *field = StateField::DiffuseSource;
+        return true;
+    default:
+        return false;
     }
 }
 
 bool FieldOfTextureStageState(D3DTEXTURESTAGESTATETYPE type, StateField* field) {
     switch (type) {
-    case D3DTSS_COLOROP: *field = StateField::ColorOp; return true;
-    case D3DTSS_COLORARG1: *field = StateField::ColorArg1; return true;
-    case D3DTSS_COLORARG2: *field = StateField::ColorArg2; return true;
-    case D3DTSS_ALPHAOP: *field = StateField::AlphaOp; return true;
-    case D3DTSS_ALPHAARG1: *field = StateField::AlphaArg1; return true;
-    case D3DTSS_ALPHAARG2: *field = StateField::AlphaArg2; return true;
-    case D3DTSS_TEXTURETRANSFORMFLAGS: *field = StateField::TexCoordCount2; return true;
-    default: return false;
+    case D3DTSS_COLOROP:
+        *field = StateField::ColorOp;
+        return true;
+    case D3DTSS_COLORARG1:
+        *field = StateField::ColorArg1;
+        return true;
+    case D3DTSS_COLORARG2:
+        *field = StateField::ColorArg2;
+        return true;
+    case D3DTSS_ALPHAOP:
+        *field = StateField::AlphaOp;
+        return true;
+    case D3DTSS_ALPHAARG1:
+        *field = StateField::AlphaArg1;
+        return true;
+    case D3DTSS_ALPHAARG2:
+        *field = StateField::AlphaArg2;
+        return true;
+    case D3DTSS_TEXTURETRANSFORMFLAGS:
+        *field = StateField::TexCoordCount2;
+        return true;
+    default:
+        return false;
     }
 }
 
 bool FieldOfSamplerState(D3DSAMPLERSTATETYPE type, StateField* field) {
     switch (type) {
-    case D3DSAMP_ADDRESSU: *field = StateField::AddressU; return true;
-    case D3DSAMP_ADDRESSV: *field = StateField::AddressV; return true;
-    case D3DSAMP_MAGFILTER: *field = StateField::MagFilter; return true;
-    case D3DSAMP_MINFILTER: *field = StateField::MinFilter; return true;
-    case D3DSAMP_MIPFILTER: *field = StateField::MipFilter; return true;
-    default: return false;
+    case D3DSAMP_ADDRESSU:
+        *field = StateField::AddressU;
+        return true;
+    case D3DSAMP_ADDRESSV:
+        *field = StateField::AddressV;
+        return true;
+    case D3DSAMP_MAGFILTER:
+        *field = StateField::MagFilter;
+        return true;
+    case D3DSAMP_MINFILTER:
+        *field = StateField::MinFilter;
+        return true;
+    case D3DSAMP_MIPFILTER:
+        *field = StateField::MipFilter;
+        return true;
+    default:
+        return false;
     }
 }

@@ -27,7 +27,7 @@ enum class StateField : std::uint8_t {
     AlphaOp,
     AlphaArg1,
     AlphaArg2,
-    TexCoordCount2,  // D3DTTFF_DISABLE or D3DTTFF_COUNT2
+    TexCoordCount2, // D3DTTFF_DISABLE or D3DTTFF_COUNT2
     MinFilter,
     MagFilter,
     MipFilter,

@@ -17,11 +17,24 @@ struct KeyName {
 };
 
 constexpr KeyName KEY_NAMES[] = {
-    {"RETURN", VK_RETURN}, {"BACK", VK_BACK}, {"ESCAPE", VK_ESCAPE}, {"LEFT", VK_LEFT},
-    {"RIGHT", VK_RIGHT},   {"UP", VK_UP},     {"DOWN", VK_DOWN},     {"W", 'W'},
-    {"A", 'A'},            {"S", 'S'},        {"D", 'D'},            {"H", 'H'},
-    {"1", '1'},            {"2", '2'},        {"3", '3'},            {"4", '4'},
-    {"LBUTTON", VK_LBUTTON}, {"RBUTTON", VK_RBUTTON},
+    {"RETURN", VK_RETURN},
+    {"BACK", VK_BACK},
+    {"ESCAPE", VK_ESCAPE},
+    {"LEFT", VK_LEFT},
+    {"RIGHT", VK_RIGHT},
+    {"UP", VK_UP},
+    {"DOWN", VK_DOWN},
+    {"W", 'W'},
+    {"A", 'A'},
+    {"S", 'S'},
+    {"D", 'D'},
+    {"H", 'H'},
+    {"1", '1'},
+    {"2", '2'},
+    {"3", '3'},
+    {"4", '4'},
+    {"LBUTTON", VK_LBUTTON},
+    {"RBUTTON", VK_RBUTTON},
 };
 
 constexpr const char* KEY_LIST = "RETURN BACK ESCAPE LEFT RIGHT UP DOWN W A S D H 1 2 3 4 LBUTTON RBUTTON";

@@ -18,9 +18,9 @@ enum class ScriptVerb { DOWN, UP, TAP, MOUSE, CLOSE };
 struct ScriptEvent {
     int frame = 0;
     ScriptVerb verb = ScriptVerb::DOWN;
-    std::vector<int> keys;  // virtual keys (down, up, tap)
-    int dx = 0, dy = 0;     // mouse
-    int line = 0;           // where it stands in its file
+    std::vector<int> keys; // virtual keys (down, up, tap)
+    int dx = 0, dy = 0;    // mouse
+    int line = 0;          // where it stands in its file
 };
 
 // The virtual key of a script key name, or 0 when the name is not one of the keys above.

@@ -2,15 +2,18 @@
 // a device buffer of at most 1024 frames).
 //
 // One primary buffer sets the output format; every sound is a secondary buffer holding the whole file
-// in its own format, converted by the mixer. Play with DSBPLAY_LOOPING loops, without it plays to the end
-// and stops (GetStatus then no longer reports DSBSTATUS_PLAYING). SetVolume takes hundredths of a decibel
-// of attenuation, −10 000 (silent) to 0 (full); SetPan −10 000 (left) to 10 000 (right); values outside
-// those ranges are rejected with DSERR_INVALIDPARAM and change nothing.
+// in its own format (PCM, 8 or 16 bits, mono or stereo, any rate), converted by the mixer. Play plays from
+// the current position; with DSBPLAY_LOOPING it loops, without it plays to the end and stops there
+// (GetStatus then no longer reports DSBSTATUS_PLAYING), and a later Play starts it from the beginning.
+// SetVolume takes hundredths of a decibel of attenuation, −10 000 (silent) to 0 (full); SetPan −10 000
+// (left) to 10 000 (right); values outside those ranges are rejected with DSERR_INVALIDPARAM and change
+// nothing.
 //
 // In a headless run there is no audio device: the mixer advances by exactly 16 ms of sound per frame
 // (705 or 706 frames, accumulated without drift) when the frame loop calls SoundAdvanceVirtualClock, so a
-// run is reproducible. Everything mixed can be captured to a WAV file. Main thread only: the SDL audio
-// callback takes the mixer's lock, the game's calls take it too.
+// run is reproducible. The same clock runs when SDL audio cannot be opened, and on SDL's "dummy" driver.
+// Everything mixed can be captured to a WAV file. Main thread only: the SDL audio callback takes the
+// mixer's lock, the game's calls take it too.
 #pragma once
 
 #include <cstdint>

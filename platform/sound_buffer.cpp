@@ -81,7 +81,9 @@ HRESULT SoundBuffer::SetCurrentPosition(DWORD bytes) {
     return DS_OK;
 }
 
-DWORD SoundBuffer::PlayCursor() const { return static_cast<DWORD>(voice_.position >> 32) * voice_.blockAlign; }
+DWORD SoundBuffer::PlayCursor() const {
+    return static_cast<DWORD>(voice_.position >> 32) * voice_.blockAlign;
+}
 
 HRESULT SoundBuffer::GetCurrentPosition(DWORD* play, DWORD* write) {
     Guard guard(SoundLock());
@@ -130,9 +132,13 @@ HRESULT SoundBuffer::GetPan(LONG* pan) {
     return DS_OK;
 }
 
-HRESULT SoundBuffer::SetFormat(const WAVEFORMATEX*) { return DSERR_INVALIDCALL; }
+HRESULT SoundBuffer::SetFormat(const WAVEFORMATEX*) {
+    return DSERR_INVALIDCALL;
+}
 
-void SoundBuffer::UpdateGains() { MixerVolumePanGains(volume_, pan_, &voice_.gainLeft, &voice_.gainRight); }
+void SoundBuffer::UpdateGains() {
+    MixerVolumePanGains(volume_, pan_, &voice_.gainLeft, &voice_.gainRight);
+}
 
 HRESULT SoundBuffer::Lock(DWORD offset, DWORD bytes, void** ptr1, DWORD* bytes1, void** ptr2, DWORD* bytes2,
                           DWORD flags) {

@@ -152,4 +152,6 @@ HRESULT DirectSoundCreate8(const GUID* device, IDirectSound8** out, void* outer)
     return DS_OK;
 }
 
-void SoundCreateBuffersLost(bool lost) { g_CreateLost = lost; }
+void SoundCreateBuffersLost(bool lost) {
+    g_CreateLost = lost;
+}

@@ -75,12 +75,12 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* src, const D3DXVECT
     float invW = 1.0f / float(impl->Width()), invH = 1.0f / float(impl->Height());
     ScreenCorner corners[4] = {Corner(0, 0, offset, invW, invH, r), Corner(w, 0, offset, invW, invH, r),
                                Corner(w, h, offset, invW, invH, r), Corner(0, h, offset, invW, invH, r)};
-    device_->DrawScreenQuad(impl, corners, color, device_->ScreenState(forceAlphaBlend_), NullDrawRecord::SPRITE,
-                            transform_);
+    device_->DrawScreenQuad(impl, corners, color, device_->ScreenState(forceAlphaBlend_),
+                            NullDrawRecord::SPRITE, transform_);
     return D3D_OK;
 }
 
-}  // namespace
+} // namespace
 
 HRESULT D3DXCreateSprite(IDirect3DDevice9* device, ID3DXSprite** sprite) {
     if (sprite) *sprite = nullptr;

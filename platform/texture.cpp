@@ -47,16 +47,19 @@ namespace {
 // One message per path and run, however often the game asks for the file again.
 void ReportLoadFailure(const char* path, const std::string& why) {
     static std::set<std::string> reported;
-    if (reported.insert(path).second) std::fprintf(stderr, "velkaro: cannot load picture %s: %s\n", path, why.c_str());
+    if (reported.insert(path).second)
+        std::fprintf(stderr, "velkaro: cannot load picture %s: %s\n", path, why.c_str());
 }
 
 DWORD FullMipCount(UINT width, UINT height) {
     return DWORD(std::bit_width(std::max(width, height)));
 }
 
-bool IsDefaultSize(UINT size) { return size == 0 || size == D3DX_DEFAULT; }
+bool IsDefaultSize(UINT size) {
+    return size == 0 || size == D3DX_DEFAULT;
+}
 
-}  // namespace
+} // namespace
 
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path, UINT width, UINT height,
                                      UINT mipLevels, DWORD, D3DFORMAT, D3DPOOL, DWORD, DWORD,
@@ -77,14 +80,15 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path,
     UINT w = IsDefaultSize(width) ? image.width : width;
     UINT h = IsDefaultSize(height) ? image.height : height;
     image = RescaleImage(image, w, h);
-    DWORD levels = (mipLevels == 0 || mipLevels == D3DX_DEFAULT) ? FullMipCount(w, h)
-                                                                 : std::min<DWORD>(mipLevels, FullMipCount(w, h));
+    DWORD levels = (mipLevels == 0 || mipLevels == D3DX_DEFAULT)
+                       ? FullMipCount(w, h)
+                       : std::min<DWORD>(mipLevels, FullMipCount(w, h));
     *texture = new TextureImpl(base, w, h, levels, std::move(image.argb));
     return D3D_OK;
 }
 
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice9* device, const char* path, IDirect3DTexture9** texture) {
     return D3DXCreateTextureFromFileExA(device, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                        D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR,
-                                        0, nullptr, nullptr, texture);
+                                        D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_LINEAR,
+                                        D3DX_FILTER_LINEAR, 0, nullptr, nullptr, texture);
 }

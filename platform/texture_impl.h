@@ -15,7 +15,8 @@ class D3DDeviceBase;
 class TextureImpl final : public IDirect3DTexture9 {
 public:
     // Uploads to the device at once (a GL device makes its GL texture here).
-    TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels, std::vector<std::uint32_t> argb);
+    TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels,
+                std::vector<std::uint32_t> argb);
     ~TextureImpl() override;
 
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;

@@ -4,6 +4,10 @@
 
 #include <SDL2/SDL_timer.h>
 
-DWORD timeGetTime() { return static_cast<DWORD>(SDL_GetTicks()); }
+DWORD timeGetTime() {
+    return static_cast<DWORD>(SDL_GetTicks());
+}
 
-void Sleep(DWORD milliseconds) { SDL_Delay(milliseconds); }
+void Sleep(DWORD milliseconds) {
+    SDL_Delay(milliseconds);
+}

@@ -51,7 +51,9 @@ void SetGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
-int SdlPosition(int coordinate) { return coordinate == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : coordinate; }
+int SdlPosition(int coordinate) {
+    return coordinate == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : coordinate;
+}
 
 // Without GL the window still opens, so that the device can fail with its own message.
 SDL_Window* CreateSdlWindow(LPCSTR title, int x, int y, int width, int height, Uint32 flags) {
@@ -61,6 +63,11 @@ SDL_Window* CreateSdlWindow(LPCSTR title, int x, int y, int width, int height, U
     window = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
     if (!window) std::fprintf(stderr, "velkaro: cannot open the window: %s\n", SDL_GetError());
     return window;
+}
+
+bool IsKnown(HWND window) {
+    const auto& windows = WindowList();
+    return std::any_of(windows.begin(), windows.end(), [window](const auto& w) { return w.get() == window; });
 }
 
 struct Borders {
@@ -75,22 +82,21 @@ Borders BordersOf(HWND window) {
 
 } // namespace
 
-std::vector<HWND>& WindowList() {
-    static std::vector<HWND> windows;
+std::vector<std::unique_ptr<HWND__>>& WindowList() {
+    static std::vector<std::unique_ptr<HWND__>> windows;
     return windows;
 }
 
 bool WindowIsLive(HWND window) {
-    const auto& windows = WindowList();
-    return window && !window->destroyed && std::find(windows.begin(), windows.end(), window) != windows.end();
+    return window && IsKnown(window) && !window->destroyed;
 }
 
 HWND WindowForSdlId(unsigned int sdlWindowId) {
     HWND firstLive = nullptr;
-    for (HWND w : WindowList()) {
+    for (const auto& w : WindowList()) {
         if (w->destroyed) continue;
-        if (w->sdl && SDL_GetWindowID(w->sdl) == sdlWindowId) return w;
-        if (!firstLive) firstLive = w;
+        if (w->sdl && SDL_GetWindowID(w->sdl) == sdlWindowId) return w.get();
+        if (!firstLive) firstLive = w.get();
     }
     return firstLive;
 }
@@ -113,8 +119,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, 
     SDL_Window* sdl = CreateSdlWindow(title, SdlPosition(x), SdlPosition(y), width, height, flags);
     if (!sdl) return nullptr;
 
-    HWND window = new HWND__{sdl, windowClass->proc, false};
-    WindowList().push_back(window);
+    WindowList().push_back(std::make_unique<HWND__>(HWND__{sdl, windowClass->proc, false}));
+    HWND window = WindowList().back().get();
     if (window->proc(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(param)) == -1) {
         DestroyWindow(window);
         return nullptr;
@@ -133,7 +139,9 @@ BOOL ShowWindow(HWND window, int) {
 }
 
 // Nothing is painted through the window: the device presents every frame.
-BOOL UpdateWindow(HWND window) { return WindowIsLive(window) ? TRUE : FALSE; }
+BOOL UpdateWindow(HWND window) {
+    return WindowIsLive(window) ? TRUE : FALSE;
+}
 
 BOOL DestroyWindow(HWND window) {
     if (!WindowIsLive(window)) return FALSE;
@@ -178,16 +186,24 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
 }
 
 // The game never looks inside these handles; any non-null value serves.
-HICON LoadIconA(HINSTANCE, LPCSTR name) { return const_cast<char*>(name); }
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) { return const_cast<char*>(name); }
-HGDIOBJ GetStockObject(int object) { return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(object) + 1); }
+HICON LoadIconA(HINSTANCE, LPCSTR name) {
+    return const_cast<char*>(name);
+}
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+    return const_cast<char*>(name);
+}
+HGDIOBJ GetStockObject(int object) {
+    return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(object) + 1);
+}
 
 void WindowUseHeadless() {
     g_headless = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-bool WindowIsHeadless() { return g_headless; }
+bool WindowIsHeadless() {
+    return g_headless;
+}
 
 void WindowRequestClose(HWND window) {
     if (WindowIsLive(window)) PostWindowMessage(window, WM_CLOSE, 0, 0);
@@ -195,18 +211,14 @@ void WindowRequestClose(HWND window) {
 
 void WindowShutdown() {
     InputReset();
-    for (HWND w : WindowList()) {
+    for (const auto& w : WindowList())
         if (w->sdl) SDL_DestroyWindow(w->sdl);
-        delete w;
-    }
     WindowList().clear();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 SDL_Window* SdlWindowOf(HWND window) {
-    const auto& windows = WindowList();
-    bool known = std::find(windows.begin(), windows.end(), window) != windows.end();
-    return known ? window->sdl : nullptr;
+    return window && IsKnown(window) ? window->sdl : nullptr;
 }
 
 void SdlDrawableSize(HWND window, int* width, int* height) {

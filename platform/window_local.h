@@ -4,6 +4,7 @@
 
 #include "platform/window.h"
 
+#include <memory>
 #include <vector>
 
 struct SDL_Window;
@@ -15,7 +16,7 @@ struct HWND__ {
 };
 
 // Every window created so far, destroyed ones included (their SDL window lives until WindowShutdown).
-std::vector<HWND>& WindowList();
+std::vector<std::unique_ptr<HWND__>>& WindowList();
 // The live window whose SDL window has this id, or else the first live window, or null.
 HWND WindowForSdlId(unsigned int sdlWindowId);
 bool WindowIsLive(HWND window);

@@ -31,27 +31,45 @@ bool IsQueued(HWND window, UINT message) {
 // at their usual places.
 int VirtualKeyOf(const SDL_Keysym& key) {
     switch (key.sym) {
-    case SDLK_w: return 'W';
-    case SDLK_a: return 'A';
-    case SDLK_s: return 'S';
-    case SDLK_d: return 'D';
-    case SDLK_h: return 'H';
-    default: break;
+    case SDLK_w:
+        return 'W';
+    case SDLK_a:
+        return 'A';
+    case SDLK_s:
+        return 'S';
+    case SDLK_d:
+        return 'D';
+    case SDLK_h:
+        return 'H';
+    default:
+        break;
     }
     switch (key.scancode) {
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
-    case SDL_SCANCODE_BACKSPACE: return VK_BACK;
-    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
-    case SDL_SCANCODE_LEFT: return VK_LEFT;
-    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
-    case SDL_SCANCODE_UP: return VK_UP;
-    case SDL_SCANCODE_DOWN: return VK_DOWN;
-    case SDL_SCANCODE_1: return '1';
-    case SDL_SCANCODE_2: return '2';
-    case SDL_SCANCODE_3: return '3';
-    case SDL_SCANCODE_4: return '4';
-    default: return 0;
+    case SDL_SCANCODE_KP_ENTER:
+        return VK_RETURN;
+    case SDL_SCANCODE_BACKSPACE:
+        return VK_BACK;
+    case SDL_SCANCODE_ESCAPE:
+        return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT:
+        return VK_LEFT;
+    case SDL_SCANCODE_RIGHT:
+        return VK_RIGHT;
+    case SDL_SCANCODE_UP:
+        return VK_UP;
+    case SDL_SCANCODE_DOWN:
+        return VK_DOWN;
+    case SDL_SCANCODE_1:
+        return '1';
+    case SDL_SCANCODE_2:
+        return '2';
+    case SDL_SCANCODE_3:
+        return '3';
+    case SDL_SCANCODE_4:
+        return '4';
+    default:
+        return 0;
     }
 }
 
@@ -68,12 +86,17 @@ void RequestClose(HWND window) {
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
     HWND window = WindowForSdlId(e.windowID);
     switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE: RequestClose(window); break;
+    case SDL_WINDOWEVENT_CLOSE:
+        RequestClose(window);
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!WindowIsHeadless()) InputSetFocus(true);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: InputSetFocus(false); break;
-    default: break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        InputSetFocus(false);
+        break;
+    default:
+        break;
     }
 }
 
@@ -89,16 +112,25 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
 void TranslateSdlEvent(const SDL_Event& e) {
     switch (e.type) {
     // The last window's close and a terminal's Ctrl-C both arrive as SDL_QUIT: end the game as a close does.
-    case SDL_QUIT: RequestClose(WindowForSdlId(0)); break;
-    case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
+    case SDL_QUIT:
+        RequestClose(WindowForSdlId(0));
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e.window);
+        break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: TranslateKeyEvent(e.key); break;
-    case SDL_MOUSEMOTION: InputMouseMotion(e.motion.xrel, e.motion.yrel); break;
+    case SDL_KEYUP:
+        TranslateKeyEvent(e.key);
+        break;
+    case SDL_MOUSEMOTION:
+        InputMouseMotion(e.motion.xrel, e.motion.yrel);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (int vk = VirtualButtonOf(e.button.button)) InputKeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -116,8 +148,9 @@ void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void ForgetWindowMessages(HWND window) {
     auto& posted = g_queue.posted;
-    posted.erase(std::remove_if(posted.begin(), posted.end(), [window](const MSG& m) { return m.hwnd == window; }),
-                 posted.end());
+    posted.erase(
+        std::remove_if(posted.begin(), posted.end(), [window](const MSG& m) { return m.hwnd == window; }),
+        posted.end());
 }
 
 BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
@@ -146,7 +179,9 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
 }
 
 // Key messages carry no characters the game reads, so there is nothing to translate.
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG*) {
+    return FALSE;
+}
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg || !WindowIsLive(msg->hwnd)) return 0;

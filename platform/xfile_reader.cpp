@@ -4,7 +4,6 @@
 // for a float or a count, and are converted with from_chars, so the locale never changes a value.
 #include "platform/xfile_reader.h"
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -24,9 +23,13 @@ struct Token {
     int line = 0;
 };
 
-bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || std::isdigit(c) || c == '-' || c == '.'; }
-bool IsNumberChar(unsigned char c) { return std::isdigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'; }
+// Plain ASCII classes (the <cctype> ones consult the locale, byte by byte, and dominate a 2 MB terrain).
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAlpha(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsIdentStart(unsigned char c) { return IsAlpha(c) || c == '_' || c >= 0x80; }
+bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || IsDigit(c) || c == '-' || c == '.'; }
+bool IsNumberChar(unsigned char c) { return IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'; }
 
 class Lexer {
 public:
@@ -52,20 +55,16 @@ public:
         } else if (IsNumberChar(c)) {
             while (pos_ < text_.size() && IsNumberChar(static_cast<unsigned char>(text_[pos_]))) ++pos_;
             t.kind = Tok::Number;
+            // Some exporters write names that start with a digit ("1_Hull"): such a token is a name.
+            if (pos_ < text_.size() && IsIdentStart(static_cast<unsigned char>(text_[pos_]))) {
+                while (pos_ < text_.size() && IsIdentChar(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+                t.kind = Tok::Ident;
+            }
         } else {
             ++pos_;
             t.kind = Tok::Stray;
         }
         t.text = text_.substr(start, pos_ - start);
-        return t;
-    }
-
-    Token Peek() {
-        std::size_t pos = pos_;
-        int line = line_;
-        Token t = Next();
-        pos_ = pos;
-        line_ = line;
         return t;
     }
 
@@ -76,7 +75,7 @@ private:
             if (c == '\n') {
                 ++line_;
                 ++pos_;
-            } else if (std::isspace(static_cast<unsigned char>(c))) {
+            } else if (IsBlank(static_cast<unsigned char>(c))) {
                 ++pos_;
             } else if (c == '#' || (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/')) {
                 while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
@@ -117,11 +116,13 @@ struct XNode {
     std::vector<XNode> children;
 };
 
+// Template names compared without regard to ASCII case, as exporters do not agree on "TextureFileName".
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && !(IsAlpha(x) && (x | 0x20) == (y | 0x20))) return false;
+    }
     return true;
 }
 

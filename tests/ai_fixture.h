@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         ClearList();
-        ReleaseAllMeshes();  // the cache would keep meshes of a device that is gone
+        ReleaseAllMeshes(); // the cache would keep meshes of a device that is gone
         g_RenderContext.Device = nullptr;
         device->Release();
     }
@@ -52,4 +52,6 @@ protected:
 };
 
 // The yaw in degrees of a rotation about y.
-inline float YawDegrees(const D3DXMATRIX& m) { return std::atan2(m._31, m._11) * 57.295776f; }
+inline float YawDegrees(const D3DXMATRIX& m) {
+    return std::atan2(m._31, m._11) * 57.295776f;
+}

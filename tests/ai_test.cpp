@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float TURN_TOLERANCE = 1e-3f;  // acos near 1 costs a few digits
+constexpr float TURN_TOLERANCE = 1e-3f; // acos near 1 costs a few digits
 
 D3DXVECTOR3 Ahead(float bearingDegrees, float distance) {
     float radians = bearingDegrees * 0.017453292f;
@@ -35,8 +35,8 @@ struct TurnCase {
     const char* name;
     bool facingBack;
     float goalBearing;
-    float enemyStep;    // degrees of the enemy driver's turn
-    float supportStep;  // degrees of the support driver's turn
+    float enemyStep;   // degrees of the enemy driver's turn
+    float supportStep; // degrees of the support driver's turn
 };
 
 const TurnCase TURN_CASES[] = {
@@ -73,7 +73,7 @@ TEST_F(DriverTurnTest, EachTurnIsTheWholeDifferenceOrTheDriversLimit) {
 TEST_F(DriverTurnTest, WanderingTurnsAtMostOneDegreeAndNeverLeavesTheField) {
     StandingFriends({0, 0, -250});
     CEnemyAI enemy;
-    D3DXMatrixTranslation(&enemy.WorldMatrix, 290, 0, 285);  // by the corner, heading out
+    D3DXMatrixTranslation(&enemy.WorldMatrix, 290, 0, 285); // by the corner, heading out
     for (int update = 0; update < 6000; ++update) {
         D3DXMATRIX before = enemy.HeadingMatrix;
         enemy.Move();
@@ -94,7 +94,7 @@ TEST_F(DriverTurnTest, AGoalBeyondTheEdgePicksANewHeadingInTheNextUpdate) {
     StandingFriends({0, 0, -250});
     CEnemyAI enemy;
     D3DXMatrixTranslation(&enemy.WorldMatrix, 250, 0, 0);
-    enemy.WanderHeading = 90;  // 50 ahead is x = 300
+    enemy.WanderHeading = 90; // 50 ahead is x = 300
     GameRandRestart();
     enemy.Move();
     EXPECT_EQ(enemy.WanderTimer, 1000);
@@ -135,7 +135,7 @@ TEST_F(EnemyAimTest, FiresOnlyInsideOneHundredFifty) {
 TEST_F(EnemyAimTest, KeepsThePlayerUntilItBurnsThenTheNearestLivingSupport) {
     CObjectBase* player = Standing(KIND_PLAYER, 0, 0, 100);
     CObjectBase* near = Standing(KIND_SUPPORT, 0, 0, 20);
-    Standing(KIND_SUPPORT, 0, 0, 10);  // nearer still, but burning
+    Standing(KIND_SUPPORT, 0, 0, 10); // nearer still, but burning
     Standing(KIND_SUPPORT, 0, 0, 40);
     g_ObjectList[2]->HitState = HIT_BURNING;
     CEnemyAI enemy;
@@ -182,7 +182,7 @@ protected:
 TEST_F(SupportDriveTest, RoamingGainsNoSpeedUntilFollowingHasSetTheAcceleration) {
     CSuportAI support;
     support.ListIndex = 1;
-    D3DXMatrixTranslation(&support.WorldMatrix, 0, 0, -10);  // within 20 of the player
+    D3DXMatrixTranslation(&support.WorldMatrix, 0, 0, -10); // within 20 of the player
     g_SupportOrder = ORDER_ROAM;
     for (int update = 0; update < 300; ++update) support.Drive();
     EXPECT_EQ(support.AccelFactor, 0);
@@ -227,7 +227,7 @@ TEST_F(SupportDriveTest, FollowingCatchesUpFastFromAfarAndBrakesWithinTwenty) {
     EXPECT_GT(fastest, 0.16f);
     EXPECT_LE(fastest, 0.24f + 1.5f * 0.0008f);
     EXPECT_LT(support.WorldMatrix._43, 0.0f);
-    support.Drive();  // sees the gap within 20: brakes from the next update on
+    support.Drive(); // sees the gap within 20: brakes from the next update on
     EXPECT_FALSE(support.Accelerate);
     float speed = support.DriveSpeed;
     support.Drive();
@@ -248,7 +248,7 @@ TEST_F(SupportDriveTest, BrakingDipsBelowZeroForOneUpdateThenStops) {
 TEST_F(SupportDriveTest, HoldingKeepsTurningByTheLastStepWhileItBrakes) {
     CSuportAI support;
     support.ListIndex = 1;
-    D3DXMatrixTranslation(&support.WorldMatrix, 100, 0, 0);  // the player lies 90° to the left
+    D3DXMatrixTranslation(&support.WorldMatrix, 100, 0, 0); // the player lies 90° to the left
     support.Drive();
     float turned = YawDegrees(support.HeadingMatrix);
     EXPECT_NEAR(turned, -2, TURN_TOLERANCE);
@@ -258,7 +258,7 @@ TEST_F(SupportDriveTest, HoldingKeepsTurningByTheLastStepWhileItBrakes) {
 }
 
 TEST_F(SupportDriveTest, EscortStationsFormAVBehindThePlayer) {
-    g_ObjectList[0]->Heading = 90;  // facing +x: behind is −x
+    g_ObjectList[0]->Heading = 90; // facing +x: behind is −x
     g_SupportOrder = ORDER_ESCORT;
     const D3DXVECTOR3 stations[] = {Ahead(225, 15), Ahead(270, 30), Ahead(315, 15)};
     for (int index = 1; index <= 3; ++index) {
@@ -294,13 +294,14 @@ TEST_F(SupportDriveTest, FiresAtEnemiesOnlyInsideOneHundredFifty) {
 }
 
 TEST_F(SupportDriveTest, NeverFiresWhileItsTargetIsAFriend) {
-    for (int i = 1; i <= 3; ++i) D3DXMatrixTranslation(&g_ObjectList[i]->WorldMatrix, 0, 0, 10.0f * static_cast<float>(i));
+    for (int i = 1; i <= 3; ++i)
+        D3DXMatrixTranslation(&g_ObjectList[i]->WorldMatrix, 0, 0, 10.0f * static_cast<float>(i));
     CSuportAI support;
     support.ListIndex = 1;
     support.ReloadTimer = -1;
     for (int index = 0; index <= 3; ++index) {
         support.TargetIndex = index;
-        support.Aim();  // no enemy in the list: the target stays a friend, 0 … 30 away
+        support.Aim(); // no enemy in the list: the target stays a friend, 0 … 30 away
         EXPECT_EQ(support.FireRequest, 0) << index;
     }
 }
@@ -324,7 +325,7 @@ class EnemyTankTest : public CBattlefieldFixture {};
 TEST_F(EnemyTankTest, TheThirdHitSetsItBurningAndTwoShellsBeforeAnUpdateCountOnce) {
     StandingFriends({0, 0, -250});
     CEnemy enemy;
-    enemy.HitState = HIT_TAKEN;  // two shells landed: the battle only marks the tank
+    enemy.HitState = HIT_TAKEN; // two shells landed: the battle only marks the tank
     enemy.Update(&g_RenderContext);
     EXPECT_EQ(enemy.HitPoints, 20);
     EXPECT_EQ(enemy.HitState, HIT_NONE);
@@ -342,18 +343,18 @@ TEST_F(EnemyTankTest, TheThirdHitSetsItBurningAndTwoShellsBeforeAnUpdateCountOnc
 TEST_F(EnemyTankTest, AWreckStandsStillAndIsRemovedInItsFiveHundredSecondBurningUpdate) {
     StandingFriends({0, 0, 0});
     CEnemy enemy;
-    D3DXMatrixTranslation(&enemy.AI->WorldMatrix, 0, 0, 50);  // in range: a live enemy would fire
+    D3DXMatrixTranslation(&enemy.AI->WorldMatrix, 0, 0, 50); // in range: a live enemy would fire
     enemy.HitPoints = 10;
     enemy.HitState = HIT_TAKEN;
     enemy.ReloadTimer = -1;
     enemy.AI->ReloadTimer = 1000;
-    enemy.Update(&g_RenderContext);  // burning update 1
+    enemy.Update(&g_RenderContext); // burning update 1
     ASSERT_EQ(enemy.HitState, HIT_BURNING);
     D3DXMATRIX wreck = enemy.WorldMatrix;
     enemy.AI->ReloadTimer = -1;
     for (int burning = 2; burning <= 501; ++burning) enemy.Update(&g_RenderContext);
     EXPECT_EQ(enemy.Removed, 0);
-    EXPECT_EQ(g_ObjectList.size(), 4u);  // it never fired
+    EXPECT_EQ(g_ObjectList.size(), 4u); // it never fired
     EXPECT_TRUE(enemy.WorldMatrix == wreck);
     enemy.Update(&g_RenderContext);
     EXPECT_EQ(enemy.HitState, HIT_FINISHED);
@@ -454,7 +455,7 @@ TEST_F(SupportTankTest, TwoSupportsThreeApartArePushedOneUnitEachAndStop) {
     EXPECT_FLOAT_EQ(Support(2)->PushMatrix._41, 1);
     EXPECT_EQ(Support(1)->Bumped, 1);
 
-    g_SupportOrder = ORDER_FOLLOW;  // would accelerate: the bump wins
+    g_SupportOrder = ORDER_FOLLOW; // would accelerate: the bump wins
     Support(1)->AI->Drive();
     Support(2)->AI->Drive();
     EXPECT_EQ(Support(1)->AI->DriveSpeed, 0);
@@ -485,4 +486,4 @@ TEST_F(SupportTankTest, TracksScrollWithTheSpeedAndWrap) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -48,7 +48,7 @@ protected:
         ReleaseBattle();
         ResetBattle();
         g_Battle.Map->SetMesh(nullptr);
-        g_Sky.Mesh = nullptr;  // the cache goes with the fixture
+        g_Sky.Mesh = nullptr; // the cache goes with the fixture
         CBattlefieldFixture::TearDown();
     }
     static void ResetBattle() {
@@ -95,7 +95,7 @@ TEST_F(BattleTest, TheFirstBattlePlacesItsEnemiesWhereTheGeneratorsFirstTwelveVa
 
 TEST_F(BattleTest, TheFirstUpdateOnlyBlacksOutAndRunsThenTheClockAndOpeningFadeAdvance) {
     std::vector<CProbeTank*> tanks = ProbeField();
-    g_Battle.Init(&g_RenderContext);  // six real enemies more
+    g_Battle.Init(&g_RenderContext); // six real enemies more
     D3DXMATRIX enemyStart = g_ObjectList[10]->WorldMatrix;
 
     EXPECT_EQ(UpdateBattle(), PHASE_RUN);
@@ -109,7 +109,7 @@ TEST_F(BattleTest, TheFirstUpdateOnlyBlacksOutAndRunsThenTheClockAndOpeningFadeA
     for (int update = 52; update <= 101; ++update) UpdateBattle();
     EXPECT_EQ(g_Battle.BattleClock, 0);
     UpdateBattle();
-    EXPECT_EQ(g_Battle.BattleClock, 1);  // one tick per 102 updates
+    EXPECT_EQ(g_Battle.BattleClock, 1); // one tick per 102 updates
     EXPECT_EQ(g_Battle.BattleClockSub, 0);
 }
 
@@ -125,10 +125,10 @@ TEST_F(BattleTest, EveryTankIsUpdatedAndContactStopsAtTheFirstAnswer) {
     UpdateTanks(CollectTanks());
 
     for (CProbeTank* tank : tanks) EXPECT_EQ(tank->updates, 1);
-    EXPECT_EQ(tanks[2]->collides, 2);  // the player, then support 1, which answered
+    EXPECT_EQ(tanks[2]->collides, 2); // the player, then support 1, which answered
     EXPECT_EQ(tanks[3]->collides, 10);
     EXPECT_FLOAT_EQ(tanks[0]->Position.y, 1.4f);
-    EXPECT_EQ(tanks[5]->Position.y, 7);  // removed: no longer put on the terrain
+    EXPECT_EQ(tanks[5]->Position.y, 7); // removed: no longer put on the terrain
     EXPECT_EQ(tanks[5]->collides, 10);
 }
 
@@ -138,9 +138,10 @@ TEST_F(BattleTest, ShellsHitOnlyTheOtherSideAndThePlayersShellsHitSupportsToo) {
         int owner, target;
         bool hits;
     } cases[] = {
-        {KIND_PLAYER, KIND_SUPPORT, true}, {KIND_PLAYER, KIND_ENEMY, true},
-        {KIND_SUPPORT, KIND_PLAYER, false}, {KIND_SUPPORT, KIND_SUPPORT, false}, {KIND_SUPPORT, KIND_ENEMY, true},
-        {KIND_ENEMY, KIND_PLAYER, true}, {KIND_ENEMY, KIND_SUPPORT, true}, {KIND_ENEMY, KIND_ENEMY, false},
+        {KIND_PLAYER, KIND_SUPPORT, true},  {KIND_PLAYER, KIND_ENEMY, true},
+        {KIND_SUPPORT, KIND_PLAYER, false}, {KIND_SUPPORT, KIND_SUPPORT, false},
+        {KIND_SUPPORT, KIND_ENEMY, true},   {KIND_ENEMY, KIND_PLAYER, true},
+        {KIND_ENEMY, KIND_SUPPORT, true},   {KIND_ENEMY, KIND_ENEMY, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "owner " << c.owner << " target " << c.target);
@@ -178,7 +179,7 @@ TEST_F(BattleTest, ADestroyedTankIsNotHitAndTheShellFliesOn) {
 // Kills per update → the trailing count after the update and whether the mission is then decided.
 TEST_F(BattleTest, TheSixthKillDecidesAtOnceUnlessTheLastTwoFallTogether) {
     struct Step {
-        int destroyed;  // enemies destroyed by the end of the update
+        int destroyed; // enemies destroyed by the end of the update
         int trailing;
         bool decided;
     };
@@ -186,11 +187,12 @@ TEST_F(BattleTest, TheSixthKillDecidesAtOnceUnlessTheLastTwoFallTogether) {
         const char* name;
         std::vector<Step> steps;
     } cases[] = {
-        {"the sixth falls alone", {{1, 1, false}, {5, 2, false}, {5, 3, false}, {5, 4, false}, {5, 5, false}, {6, 6, true}}},
-        {"fifth and sixth together", {{4, 1, false}, {4, 2, false}, {4, 3, false}, {4, 4, false}, {6, 5, false},
-                                      {6, 6, true}}},
-        {"all six at once", {{6, 1, false}, {6, 2, false}, {6, 3, false}, {6, 4, false}, {6, 5, false},
-                             {6, 6, true}}},
+        {"the sixth falls alone",
+         {{1, 1, false}, {5, 2, false}, {5, 3, false}, {5, 4, false}, {5, 5, false}, {6, 6, true}}},
+        {"fifth and sixth together",
+         {{4, 1, false}, {4, 2, false}, {4, 3, false}, {4, 4, false}, {6, 5, false}, {6, 6, true}}},
+        {"all six at once",
+         {{6, 1, false}, {6, 2, false}, {6, 3, false}, {6, 4, false}, {6, 5, false}, {6, 6, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +214,7 @@ TEST_F(BattleTest, TheSixthKillDecidesAtOnceUnlessTheLastTwoFallTogether) {
 TEST_F(BattleTest, TheBurningPlayerLosesTheMission) {
     std::vector<CProbeTank*> tanks = ProbeField();
     EXPECT_FALSE(MissionDecided());
-    tanks[1]->HitState = HIT_BURNING;  // a support tank lost is no defeat
+    tanks[1]->HitState = HIT_BURNING; // a support tank lost is no defeat
     EXPECT_FALSE(MissionDecided());
     tanks[0]->HitState = HIT_BURNING;
     EXPECT_TRUE(MissionDecided());
@@ -248,7 +250,7 @@ TEST_F(BattleTest, TheEndSequenceLastsTwelveHundredSixtyNineUpdatesAndShowsTheOu
         EXPECT_EQ(g_Battle.BannerRow, c.bannerRow);
         EXPECT_EQ(g_Battle.BattleClock, c.clock);
         EXPECT_GT(shownFully, 600);
-        EXPECT_EQ(tanks[0]->updates, 1269);  // the tanks keep going meanwhile
+        EXPECT_EQ(tanks[0]->updates, 1269); // the tanks keep going meanwhile
     }
 }
 
@@ -256,12 +258,12 @@ TEST_F(BattleTest, DrawsTheOthersTanksWhileStandingAndEffectsFromTheHundredFifty
     std::vector<CProbeTank*> tanks = ProbeField();
     tanks[6]->Removed = 1;
     for (int draw = 1; draw <= 151; ++draw) g_Battle.Draw(&g_RenderContext);
-    EXPECT_EQ(tanks[0]->draws, 0);  // the sequencer draws the player
+    EXPECT_EQ(tanks[0]->draws, 0); // the sequencer draws the player
     EXPECT_EQ(tanks[1]->draws, 151);
     EXPECT_EQ(tanks[6]->draws, 0);
     EXPECT_EQ(tanks[6]->effects, 0);
     g_Battle.Draw(&g_RenderContext);
-    for (CProbeTank* tank : tanks) EXPECT_EQ(tank->effects, 1);  // removed ones too
+    for (CProbeTank* tank : tanks) EXPECT_EQ(tank->effects, 1); // removed ones too
 }
 
 TEST_F(BattleTest, ReleaseDeletesOneFinishedObjectPerCallAndDropsTheShellsInFlight) {
@@ -271,7 +273,7 @@ TEST_F(BattleTest, ReleaseDeletesOneFinishedObjectPerCallAndDropsTheShellsInFlig
     AddObject(flying);
 
     ReleaseBattle();
-    EXPECT_EQ(g_ObjectList.size(), 10u);  // the first enemy went
+    EXPECT_EQ(g_ObjectList.size(), 10u); // the first enemy went
     EXPECT_EQ(flying->Removed, 1);
     EXPECT_EQ(flying->HitState, HIT_FINISHED);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(tanks[i]->prepared, 1);
@@ -282,9 +284,10 @@ TEST_F(BattleTest, ReleaseDeletesOneFinishedObjectPerCallAndDropsTheShellsInFlig
         ++calls;
     }
     EXPECT_EQ(calls, 7);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(g_ObjectList[static_cast<std::size_t>(i)], tanks[static_cast<std::size_t>(i)]);
-    ReleaseBattle();  // nothing left to delete: harmless
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(g_ObjectList[static_cast<std::size_t>(i)], tanks[static_cast<std::size_t>(i)]);
+    ReleaseBattle(); // nothing left to delete: harmless
     EXPECT_EQ(g_ObjectList.size(), 4u);
 }
 
-}  // namespace
+} // namespace

@@ -17,11 +17,15 @@ struct Quad {
 };
 
 Quad MakeQuad(float x0, float y0, float x1, float y1, float z, D3DCOLOR color) {
-    return {{{x0, y0, z, color, 0, 0}, {x1, y0, z, color, 1, 0}, {x1, y1, z, color, 1, 1}, {x0, y1, z, color, 0, 1}}};
+    return {{{x0, y0, z, color, 0, 0},
+             {x1, y0, z, color, 1, 0},
+             {x1, y1, z, color, 1, 1},
+             {x0, y1, z, color, 0, 1}}};
 }
 
 void DrawQuad(IDirect3DDevice9* device, const Quad& quad) {
-    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad.v, sizeof(D3DVERTEX_XYZ_DIFFUSE_TEX1)), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad.v, sizeof(D3DVERTEX_XYZ_DIFFUSE_TEX1)),
+              D3D_OK);
 }
 
 D3DXMATRIX Translation(float x, float y, float z) {
@@ -67,9 +71,12 @@ TEST_F(NullDeviceTest, BatchesSplitOnlyWhereTheKeyOrTheCameraChanges) {
     const Case cases[] = {
         {"nothing changes", [](IDirect3DDevice9*, int) {}, 1},
         {"blend toggles every quad",
-         [](IDirect3DDevice9* d, int i) { d->SetRenderState(D3DRS_DESTBLEND, i % 2 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA); },
+         [](IDirect3DDevice9* d, int i) {
+             d->SetRenderState(D3DRS_DESTBLEND, i % 2 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+         },
          10},
-        {"same value set again", [](IDirect3DDevice9* d, int) { d->SetRenderState(D3DRS_LIGHTING, FALSE); }, 1},
+        {"same value set again", [](IDirect3DDevice9* d, int) { d->SetRenderState(D3DRS_LIGHTING, FALSE); },
+         1},
         {"view changes every quad",
          [](IDirect3DDevice9* d, int i) {
              D3DXMATRIX view = Translation(0, 0, float(i));
@@ -148,7 +155,7 @@ TEST_F(NullDeviceTest, GeometryUploadsOncePerVersionAndCopiesGetTheirOwnBuffers)
     device->DrawGeometry(geometry, 0, 3);
     EXPECT_EQ(Frame().uploads, 1u);
     geometry.version++;
-    MeshGeometry copy = geometry;  // carries the original's deviceData along
+    MeshGeometry copy = geometry; // carries the original's deviceData along
     device->BeginScene();
     device->DrawGeometry(geometry, 0, 3);
     device->DrawGeometry(copy, 0, 3);
@@ -158,7 +165,7 @@ TEST_F(NullDeviceTest, GeometryUploadsOncePerVersionAndCopiesGetTheirOwnBuffers)
     EXPECT_NE(copy.deviceData, geometry.deviceData);
     device->ForgetGeometry(copy);
     device->ForgetGeometry(geometry);
-    device->ForgetGeometry(geometry);  // twice is harmless
+    device->ForgetGeometry(geometry); // twice is harmless
 }
 
 TEST_F(NullDeviceTest, RejectsWhatItCannotDraw) {
@@ -172,10 +179,17 @@ TEST_F(NullDeviceTest, RejectsWhatItCannotDraw) {
 
 TEST_F(NullDeviceTest, RenderStatesReadBackAsSet) {
     const std::pair<D3DRENDERSTATETYPE, DWORD> states[] = {
-        {D3DRS_ZENABLE, FALSE},         {D3DRS_ZWRITEENABLE, FALSE},       {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-        {D3DRS_DESTBLEND, D3DBLEND_ONE}, {D3DRS_CULLMODE, D3DCULL_NONE},    {D3DRS_ALPHABLENDENABLE, TRUE},
-        {D3DRS_LIGHTING, FALSE},        {D3DRS_NORMALIZENORMALS, TRUE},    {D3DRS_SPECULARENABLE, TRUE},
-        {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL}, {D3DRS_AMBIENT, 0x00203040},
+        {D3DRS_ZENABLE, FALSE},
+        {D3DRS_ZWRITEENABLE, FALSE},
+        {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+        {D3DRS_DESTBLEND, D3DBLEND_ONE},
+        {D3DRS_CULLMODE, D3DCULL_NONE},
+        {D3DRS_ALPHABLENDENABLE, TRUE},
+        {D3DRS_LIGHTING, FALSE},
+        {D3DRS_NORMALIZENORMALS, TRUE},
+        {D3DRS_SPECULARENABLE, TRUE},
+        {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL},
+        {D3DRS_AMBIENT, 0x00203040},
     };
     for (auto [state, value] : states) {
         ASSERT_EQ(device->SetRenderState(state, value), D3D_OK);
@@ -247,10 +261,11 @@ TEST_F(GlDeviceTest, TextureModulatesAndScrollsWithTheTextureMatrix) {
         D3DXMATRIX t;
         D3DXMatrixIdentity(&t);
         t._32 = 0.5f;
-        device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, scrolled ? D3DTTFF_COUNT2 : D3DTTFF_DISABLE);
+        device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS,
+                                     scrolled ? D3DTTFF_COUNT2 : D3DTTFF_DISABLE);
         device->SetTransform(D3DTS_TEXTURE0, &t);
         device->SetTexture(0, texture);
-        DrawQuad(device, MakeQuad(-1, 1, 1, -1, 0.5f, 0xFFFF00FF));  // magenta modulates
+        DrawQuad(device, MakeQuad(-1, 1, 1, -1, 0.5f, 0xFFFF00FF)); // magenta modulates
         Finish();
         EXPECT_EQ(At(320, 100), scrolled ? 0xFF000000u : 0xFFFF00FFu);
         EXPECT_EQ(At(320, 400), scrolled ? 0xFFFF00FFu : 0xFF000000u);
@@ -262,7 +277,9 @@ TEST_F(GlDeviceTest, TextureModulatesAndScrollsWithTheTextureMatrix) {
 // A unit square in the xy plane at z = 0 with its normal along −z, as a mesh.
 MeshGeometry FacingSquare() {
     MeshGeometry g;
-    g.vertices = {{-1, -1, 0, 0, 0, -1, 0, 1}, {-1, 1, 0, 0, 0, -1, 0, 0}, {1, 1, 0, 0, 0, -1, 1, 0},
+    g.vertices = {{-1, -1, 0, 0, 0, -1, 0, 1},
+                  {-1, 1, 0, 0, 0, -1, 0, 0},
+                  {1, 1, 0, 0, 0, -1, 1, 0},
                   {1, -1, 0, 0, 0, -1, 1, 1}};
     g.indices = {0, 1, 2, 0, 2, 3};
     return g;
@@ -273,7 +290,7 @@ TEST_F(GlDeviceTest, LitMeshFacingTheLightIsBrighterThanOneEdgeOn) {
     light.Type = D3DLIGHT_DIRECTIONAL;
     light.Diffuse = {1, 1, 1, 0};
     light.Specular = {1, 1, 1, 0};
-    light.Direction = {0, 0, 1};  // shining along +z, onto a face whose normal is −z
+    light.Direction = {0, 0, 1}; // shining along +z, onto a face whose normal is −z
     device->SetLight(0, &light);
     device->LightEnable(0, TRUE);
     D3DMATERIAL9 material{};
@@ -347,4 +364,4 @@ TEST_F(GlDeviceTest, ResetKeepsTexturesAndGeometryWorking) {
     texture->Release();
 }
 
-}  // namespace
+} // namespace

@@ -11,8 +11,12 @@
 namespace {
 
 TEST(Cp932Test, RoundTripsTheGameTexts) {
-    const char* texts[] = {"Ver1.0.0", "フルスクリーンにしますか", "DirectX9が初期化できません。\n未対応のパソコンと思われます。",
-                           "ＭＳ Ｐゴシック", "-----", ""};
+    const char* texts[] = {"Ver1.0.0",
+                           "フルスクリーンにしますか",
+                           "DirectX9が初期化できません。\n未対応のパソコンと思われます。",
+                           "ＭＳ Ｐゴシック",
+                           "-----",
+                           ""};
     for (const char* utf8 : texts) {
         std::string cp932 = Utf8ToCp932(utf8);
         EXPECT_EQ(Cp932ToUtf8(cp932), utf8);
@@ -23,7 +27,9 @@ TEST(Cp932Test, RoundTripsTheGameTexts) {
 TEST(Cp932Test, CutOrForeignBytesDoNotStopTheRest) {
     std::string cp932 = Utf8ToCp932("あい");
     EXPECT_EQ(Cp932ToUtf8(cp932.substr(0, 3)), "あ") << "a byte count that ends inside a character";
-    EXPECT_EQ(Cp932ToUtf8("A\xA0" "B"), "A?B");
+    EXPECT_EQ(Cp932ToUtf8("A\xA0"
+                          "B"),
+              "A?B");
     EXPECT_EQ(Utf8ToCp932("A😀B"), "A?B") << "a character CP932 lacks";
 }
 
@@ -32,8 +38,8 @@ protected:
     void SetUp() override {
         OffscreenDeviceTest::SetUp();
         if (!device) return;
-        ASSERT_EQ(D3DXCreateFontA(device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                  FF_SWISS | DEFAULT_PITCH, "MS PGothic", &font),
+        ASSERT_EQ(D3DXCreateFontA(device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, "MS PGothic", &font),
                   D3D_OK);
     }
     void TearDown() override {
@@ -52,8 +58,8 @@ protected:
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
                 if (At(x, y) != 0xFF0000FFu) {
-                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                           std::max<LONG>(box.bottom, y + 1)};
+                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
                 }
         return box;
     }
@@ -130,10 +136,10 @@ TEST_F(FontTest, ColourModulatesTheGlyphs) {
 TEST(FontCountTest, ByteCountLimitsTheGlyphsAndGlyphsShareOneDraw) {
     IDirect3DDevice9* device = CreateNullDevice();
     ID3DXFont* font = nullptr;
-    ASSERT_EQ(D3DXCreateFontA(device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              FF_SWISS, "MS PGothic", &font),
+    ASSERT_EQ(D3DXCreateFontA(device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, FF_SWISS, "MS PGothic", &font),
               D3D_OK);
-    std::string text = Utf8ToCp932("作戦開始");  // 8 bytes
+    std::string text = Utf8ToCp932("作戦開始"); // 8 bytes
     RECT rect{0, 0, 640, 480};
     struct Case {
         INT count;
@@ -146,11 +152,13 @@ TEST(FontCountTest, ByteCountLimitsTheGlyphsAndGlyphsShareOneDraw) {
         device->Present(nullptr, nullptr, nullptr, nullptr);
         std::vector<NullDrawRecord> records = TakeNullDrawRecords(device);
         EXPECT_EQ(records.size(), c.glyphs) << "count " << c.count;
-        if (c.glyphs) EXPECT_EQ(device->FrameCounters().glDraws, 1u);
+        if (c.glyphs) {
+            EXPECT_EQ(device->FrameCounters().glDraws, 1u);
+        }
         for (const NullDrawRecord& r : records) EXPECT_EQ(r.source, NullDrawRecord::TEXT);
     }
     font->Release();
     device->Release();
 }
 
-}  // namespace
+} // namespace

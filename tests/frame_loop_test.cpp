@@ -13,14 +13,11 @@ TEST(FramePace, KeepsAFixedGridAndReanchorsWhenAFrameBehind) {
         bool wait;
     };
     const Case cases[] = {
-        {1000, 1003, 1016, true},    // a quick frame waits for its slot
-        {1000, 1015, 1016, true},
-        {1000, 1016, 1016, false},   // exactly on time
-        {1000, 1021, 1016, false},   // late: the next slot stays on the grid, so the lost 5 ms come back
-        {1000, 1031, 1016, false},
-        {1000, 1032, 1032, false},   // a whole frame behind: start again from now
-        {1000, 1500, 1500, false},
-        {0xFFFFFFF8u, 0xFFFFFFFCu, 8, true},  // the clock wraps inside the slot
+        {1000, 1003, 1016, true},                              // a quick frame waits for its slot
+        {1000, 1015, 1016, true},   {1000, 1016, 1016, false}, // exactly on time
+        {1000, 1021, 1016, false}, // late: the next slot stays on the grid, so the lost 5 ms come back
+        {1000, 1031, 1016, false},  {1000, 1032, 1032, false}, // a whole frame behind: start again from now
+        {1000, 1500, 1500, false},  {0xFFFFFFF8u, 0xFFFFFFFCu, 8, true}, // the clock wraps inside the slot
         {0xFFFFFFF8u, 9, 8, false},
     };
     for (const Case& c : cases) {

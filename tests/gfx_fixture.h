@@ -61,9 +61,15 @@ protected:
     std::vector<std::uint32_t> pixels;
 };
 
-inline int Red(std::uint32_t c) { return int((c >> 16) & 0xFF); }
-inline int Green(std::uint32_t c) { return int((c >> 8) & 0xFF); }
-inline int Blue(std::uint32_t c) { return int(c & 0xFF); }
+inline int Red(std::uint32_t c) {
+    return int((c >> 16) & 0xFF);
+}
+inline int Green(std::uint32_t c) {
+    return int((c >> 8) & 0xFF);
+}
+inline int Blue(std::uint32_t c) {
+    return int(c & 0xFF);
+}
 
 // A folder of fixture pictures, removed with the object.
 class FixtureFolder {
@@ -76,7 +82,8 @@ public:
     ~FixtureFolder() { std::filesystem::remove_all(path_); }
 
     // ARGB pixels, top row first, written as PNG (or BMP when the name ends in .bmp).
-    std::string Picture(const std::string& name, int width, int height, const std::vector<std::uint32_t>& argb) const {
+    std::string Picture(const std::string& name, int width, int height,
+                        const std::vector<std::uint32_t>& argb) const {
         std::vector<unsigned char> rgba(argb.size() * 4);
         for (std::size_t i = 0; i < argb.size(); ++i) {
             rgba[4 * i + 0] = (argb[i] >> 16) & 0xFF;

@@ -31,8 +31,8 @@ TEST(ScriptReader, ReadsEveryVerbInFrameOrder) {
     ASSERT_EQ(events.size(), 6u);
 
     EXPECT_EQ(events[0].frame, 1);
-    EXPECT_EQ(events[0].keys, (std::vector<int>{VK_RETURN, VK_BACK, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN,
-                                                'S', 'D', 'H', '1', '2', '3', '4', VK_RBUTTON}));
+    EXPECT_EQ(events[0].keys, (std::vector<int>{VK_RETURN, VK_BACK, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP,
+                                                VK_DOWN, 'S', 'D', 'H', '1', '2', '3', '4', VK_RBUTTON}));
     EXPECT_EQ(events[1].verb, ScriptVerb::DOWN);
     EXPECT_EQ(events[1].keys, (std::vector<int>{'W', 'A'}));
     EXPECT_EQ(events[2].verb, ScriptVerb::TAP) << "one frame keeps the file's order";
@@ -53,10 +53,12 @@ TEST(ScriptReader, BadLinesNameTheFileAndLine) {
         const char* says;
     };
     const Case cases[] = {
-        {"0 tap W", "frame number"},   {"-3 down W", "frame number"},  {"x down W", "frame number"},
-        {"3", "verb"},                 {"3 press W", "unknown verb"},  {"3 down", "at least one key"},
-        {"3 down Q", "unknown key 'Q'"}, {"3 up w", "unknown key 'w'"}, {"3 tap W A", "one key"},
-        {"3 mouse 1", "DX DY"},        {"3 mouse 1 2 3", "DX DY"},     {"3 mouse x 2", "DX DY"},
+        {"0 tap W", "frame number"},     {"-3 down W", "frame number"},
+        {"x down W", "frame number"},    {"3", "verb"},
+        {"3 press W", "unknown verb"},   {"3 down", "at least one key"},
+        {"3 down Q", "unknown key 'Q'"}, {"3 up w", "unknown key 'w'"},
+        {"3 tap W A", "one key"},        {"3 mouse 1", "DX DY"},
+        {"3 mouse 1 2 3", "DX DY"},      {"3 mouse x 2", "DX DY"},
         {"3 close now", "nothing"},
     };
     for (const Case& c : cases) {
@@ -88,8 +90,8 @@ HarnessOptions Parse(std::vector<const char*> args, std::string* error) {
 TEST(HarnessOptions, ReadsEveryOption) {
     std::string error;
     HarnessOptions o = Parse({"--headless", "--frames", "300", "--script", "in.txt", "--trace", "t.jsonl",
-                              "--screenshot", "2:a.png", "--screenshot", "40:shots/b.png", "--audio-out", "s.wav",
-                              "--stats", "--fullscreen"},
+                              "--screenshot", "2:a.png", "--screenshot", "40:shots/b.png", "--audio-out",
+                              "s.wav", "--stats", "--fullscreen"},
                              &error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(o.headless);
@@ -114,9 +116,16 @@ TEST(HarnessOptions, ReadsEveryOption) {
 
 TEST(HarnessOptions, RejectsWhatItDoesNotKnow) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--fast"},         {"game.dat"},          {"--frames"},          {"--frames", "0"},
-        {"--frames", "1x"}, {"--screenshot", "5"}, {"--screenshot", "x:a.png"}, {"--screenshot", "3:"},
-        {"--script"},       {"--windowed", "--trace"},
+        {"--fast"},
+        {"game.dat"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "1x"},
+        {"--screenshot", "5"},
+        {"--screenshot", "x:a.png"},
+        {"--screenshot", "3:"},
+        {"--script"},
+        {"--windowed", "--trace"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());
@@ -164,8 +173,8 @@ protected:
 
     void SetUp() override {
         InputReset();
-        window_ = CreateWindowExA(0, "HarnessWindow", "Velkaro", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  640, 480, nullptr, nullptr, nullptr, nullptr);
+        window_ = CreateWindowExA(0, "HarnessWindow", "Velkaro", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, 640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
     }
 
@@ -198,8 +207,8 @@ TEST_F(HarnessRun, PlaysTheScriptAroundEachFrame) {
         int cursorX;
     };
     // What the game would see in frames 1 to 4, polling once per frame.
-    const Expect frames[] = {{true, false, false, 0}, {true, true, false, 5}, {false, false, true, 5},
-                             {false, false, false, 5}};
+    const Expect frames[] = {
+        {true, false, false, 0}, {true, true, false, 5}, {false, false, true, 5}, {false, false, false, 5}};
     SetCursorPos(0, 0);
     HarnessPrepareFrame(window_);
     for (int frame = 1; frame <= 4; ++frame) {
@@ -247,7 +256,8 @@ TEST_F(HarnessRun, BadScriptOrCommandLineEndsWithStatusTwo) {
     const char* badScript[] = {"velkaro", "--script", path.c_str()};
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(HarnessStart(3, const_cast<char**>(badScript)), 2);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(path + ":2: unknown verb 'jump'"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(path + ":2: unknown verb 'jump'"),
+              std::string::npos);
 
     const char* badOption[] = {"velkaro", "--turbo"};
     ::testing::internal::CaptureStderr();

@@ -160,7 +160,7 @@ Mesh {
   3; 3; 0,1,2;, 3; 0,2,1;, 3; 1,0,2;;
   MeshMaterialList {
     3; 3; 2, 0, 1;;
-    Material Painted { 1;0;0;1;; 8; 1;1;1;; 0;0;0;; TextureFilename { "camo.png"; } }
+    Material 1_Painted { 1;0;0;1;; 8; 1;1;1;; 0;0;0;; TextureFilename { "camo.png"; } }
     Material { 0;1;0;1;; 0; 0;0;0;; 0.25;0.25;0.25;; }
     { Shared }
   }
@@ -408,7 +408,7 @@ bool ExpectSameAnswer(ID3DXMesh* mesh, const D3DXVECTOR3& o, const D3DXVECTOR3& 
 }
 
 TEST(MeshIntersect, HierarchyEqualsBruteForceOnAHeightField) {
-    ID3DXMesh* field = HeightField(48, 100);
+    ID3DXMesh* field = HeightField(32, 100);
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> across(-120, 120), height(-6, 20), unit(-1, 1), scale(0.2f, 3);
     int hits = 0, rays = 0;
@@ -423,11 +423,12 @@ TEST(MeshIntersect, HierarchyEqualsBruteForceOnAHeightField) {
     std::uniform_int_distribution<std::size_t> node(0, nodes.size() - 1);
     for (int i = 0; i < 400; ++i, ++rays) {
         const MeshVertex& n = nodes[node(rng)];
-        bool hit = ExpectSameAnswer(field, {n.px, 10, i % 2 ? across(rng) : n.pz}, {0, -1, 0});
+        D3DXVECTOR3 o(n.px, 10, i % 2 ? across(rng) : n.pz);
+        bool hit = ExpectSameAnswer(field, o, {0, -1, 0});
         hits += hit;
         // The ground has no holes at its nodes and edges, or a tank standing there would sink.
-        if (std::fabs(n.px) < 100 && std::fabs(n.pz) < 100) {
-            EXPECT_TRUE(hit) << n.px << " " << n.pz;
+        if (std::fabs(o.x) < 100 && std::fabs(o.z) < 100) {
+            EXPECT_TRUE(hit) << o.x << " " << o.z;
         }
     }
     EXPECT_GT(hits, rays / 3);
@@ -435,9 +436,30 @@ TEST(MeshIntersect, HierarchyEqualsBruteForceOnAHeightField) {
     field->Release();
 }
 
+TEST(MeshIntersect, NoCracksAlongSharedEdges) {
+    ID3DXMesh* field = HeightField(48, 100);
+    const MeshGeometry& g = field->Geometry();
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<std::size_t> face(0, g.indices.size() / 3 - 1);
+    std::uniform_real_distribution<float> along(0, 1), tilt(-0.3f, 0.3f);
+    int misses = 0;
+    for (int i = 0; i < 4000; ++i) {
+        // A point on the diagonal that every cell's two faces share, seen from above at a slant.
+        std::size_t f = face(rng);
+        const MeshVertex& a = g.vertices[g.indices[f * 3]];
+        const MeshVertex& b = g.vertices[g.indices[f * 3 + (f % 2 ? 1 : 2)]];
+        float s = along(rng);
+        D3DXVECTOR3 onEdge(a.px + (b.px - a.px) * s, a.py + (b.py - a.py) * s, a.pz + (b.pz - a.pz) * s);
+        D3DXVECTOR3 dir(tilt(rng), -1, tilt(rng));
+        misses += !Bvh(field, onEdge - dir * 7, dir).hit;
+    }
+    EXPECT_EQ(misses, 0);
+    field->Release();
+}
+
 TEST(MeshIntersect, TiesAcrossNeighbouringFacesGoToTheLowestFace) {
     // Flat, on whole numbers: a ray through a node meets up to six faces at exactly the same distance.
-    ID3DXMesh* flat = HeightField(48, 48, 0);
+    ID3DXMesh* flat = HeightField(24, 24, 0);
     for (const MeshVertex& n : flat->Geometry().vertices) {
         D3DXVECTOR3 o(n.px, 10, n.pz), down(0, -1, 0);
         Answer a = Bvh(flat, o, down);

@@ -20,7 +20,8 @@ class MmioWalk : public testing::TestWithParam<Source> {
 protected:
     HMMIO Open(const std::string& bytes) {
         bytes_ = bytes;
-        if (GetParam() == Source::MEMORY) return mmioOpenMemory(bytes_.data(), static_cast<DWORD>(bytes_.size()));
+        if (GetParam() == Source::MEMORY)
+            return mmioOpenMemory(bytes_.data(), static_cast<DWORD>(bytes_.size()));
         return mmioOpenA(folder_.Write("walk.bin", bytes_).c_str(), nullptr, MMIO_ALLOCBUF | MMIO_READ);
     }
     void TearDown() override {
@@ -57,8 +58,8 @@ TEST_P(MmioWalk, DescendIntoRiffReadsFormTypeAndStopsAfterIt) {
 
 TEST_P(MmioWalk, FindChunkSkipsOddChunksWithTheirPadding) {
     // An odd LIST first: the search must step over its pad byte to land on "fmt ".
-    const std::string body = riff::List("LIST", "INFO", riff::Chunk("INAM", "odd")) + riff::Chunk("junk", "12345") +
-                             riff::Chunk("fmt ", "FORMAT");
+    const std::string body = riff::List("LIST", "INFO", riff::Chunk("INAM", "odd")) +
+                             riff::Chunk("junk", "12345") + riff::Chunk("fmt ", "FORMAT");
     file_ = Open(riff::Wave(body));
     MMCKINFO parent{};
     ASSERT_EQ(mmioDescend(file_, &parent, nullptr, 0), MMSYSERR_NOERROR);
@@ -101,7 +102,8 @@ TEST_P(MmioWalk, AscendMovesPastThePaddingByte) {
 
 TEST_P(MmioWalk, FindListAndFindRiffMatchTheFormType) {
     const std::string wanted = riff::List("LIST", "INFO", riff::Chunk("ICMT", "hello"));
-    file_ = Open(riff::List("RIFF", "AVI ", "") + riff::Wave(riff::List("LIST", "adtl", riff::Chunk("labl", "x")) + wanted));
+    file_ = Open(riff::List("RIFF", "AVI ", "") +
+                 riff::Wave(riff::List("LIST", "adtl", riff::Chunk("labl", "x")) + wanted));
     MMCKINFO wave{};
     wave.fccType = mmioFOURCC('W', 'A', 'V', 'E');
     ASSERT_EQ(mmioDescend(file_, &wave, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);

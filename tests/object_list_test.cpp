@@ -72,7 +72,7 @@ TEST_F(ObjectListTest, RemoveFirstRemovedWithNoneMarkedChangesNothing) {
     EXPECT_EQ(lastDeleted, -1);
     EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
 
-    g_ObjectList.clear();
+    TearDown();
     EXPECT_EQ(RemoveFirstRemoved(), 0);
 }
 

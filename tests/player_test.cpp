@@ -9,6 +9,7 @@
 #include "battle/support_order.h"
 #include "battle/tank_mazle.h"
 #include "battle/tank_top.h"
+#include "engine/mesh_cache.h"
 #include "tests/tank_fixture.h"
 
 namespace {
@@ -191,6 +192,77 @@ TEST_F(PlayerTest, TrackScrollFollowsTheSpeedPerDrawnFrame) {
         player->Draw(&ctx);
         EXPECT_NEAR(player->TrackScroll, c.expected, 1e-6f) << c.speed << " from " << c.start;
     }
+}
+
+// Forwards everything to a null device and notes whether lighting was on for each mesh draw.
+class CLightingProbe : public IDirect3DDevice9 {
+public:
+    explicit CLightingProbe(IDirect3DDevice9* inner) : inner_(inner) {}
+    HRESULT SetRenderState(D3DRENDERSTATETYPE s, DWORD v) override { return inner_->SetRenderState(s, v); }
+    HRESULT GetRenderState(D3DRENDERSTATETYPE s, DWORD* v) override { return inner_->GetRenderState(s, v); }
+    HRESULT SetTextureStageState(DWORD st, D3DTEXTURESTAGESTATETYPE t, DWORD v) override {
+        return inner_->SetTextureStageState(st, t, v);
+    }
+    HRESULT SetSamplerState(DWORD s, D3DSAMPLERSTATETYPE t, DWORD v) override {
+        return inner_->SetSamplerState(s, t, v);
+    }
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE s, const D3DMATRIX* m) override { return inner_->SetTransform(s, m); }
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE s, D3DMATRIX* m) override { return inner_->GetTransform(s, m); }
+    HRESULT SetLight(DWORD i, const D3DLIGHT9* l) override { return inner_->SetLight(i, l); }
+    HRESULT LightEnable(DWORD i, BOOL e) override { return inner_->LightEnable(i, e); }
+    HRESULT SetMaterial(const D3DMATERIAL9* m) override { return inner_->SetMaterial(m); }
+    HRESULT SetTexture(DWORD s, IDirect3DTexture9* t) override { return inner_->SetTexture(s, t); }
+    HRESULT SetFVF(DWORD f) override { return inner_->SetFVF(f); }
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE t, UINT n, const void* v, UINT s) override {
+        return inner_->DrawPrimitiveUP(t, n, v, s);
+    }
+    HRESULT Clear(DWORD n, const void* r, DWORD f, D3DCOLOR c, float z, DWORD s) override {
+        return inner_->Clear(n, r, f, c, z, s);
+    }
+    HRESULT BeginScene() override { return inner_->BeginScene(); }
+    HRESULT EndScene() override { return inner_->EndScene(); }
+    HRESULT Present(const RECT* s, const RECT* d, HWND w, const void* r) override { return inner_->Present(s, d, w, r); }
+    HRESULT Reset(D3DPRESENT_PARAMETERS* p) override { return inner_->Reset(p); }
+    void DrawGeometry(MeshGeometry& g, UINT first, UINT count) override {
+        DWORD lighting = FALSE;
+        inner_->GetRenderState(D3DRS_LIGHTING, &lighting);
+        litDraws += lighting == TRUE ? 1 : 0;
+        ++draws;
+        inner_->DrawGeometry(g, first, count);
+    }
+    void ForgetGeometry(MeshGeometry& g) override { inner_->ForgetGeometry(g); }
+    D3DDeviceCounters FrameCounters() const override { return inner_->FrameCounters(); }
+    bool ReadBackBuffer(std::vector<std::uint32_t>& argb) override { return inner_->ReadBackBuffer(argb); }
+
+    int draws = 0;
+    int litDraws = 0;
+
+private:
+    IDirect3DDevice9* inner_;
+};
+
+// Drawn before the scene that lights its meshes, the tank still draws lit, and leaves the scene's
+// lighting as it found it.
+TEST(PlayerDrawTest, TheTankDrawsLitWhateverTheSceneLeft) {
+    ReleaseAllMeshes();  // the models must be loaded through the probe
+    CLightingProbe probe(SharedNullDevice());
+    CRenderContext ctx;
+    ctx.Device = &probe;
+    {
+        CPlayer player;
+        player.Init(&ctx);
+        for (DWORD before : {FALSE, TRUE}) {
+            probe.SetRenderState(D3DRS_LIGHTING, before);
+            probe.draws = probe.litDraws = 0;
+            player.Draw(&ctx);
+            EXPECT_GT(probe.draws, 0) << "the tank models did not load";
+            EXPECT_EQ(probe.litDraws, probe.draws);
+            DWORD after = 2;
+            probe.GetRenderState(D3DRS_LIGHTING, &after);
+            EXPECT_EQ(after, before);
+        }
+    }
+    ReleaseAllMeshes();
 }
 
 TEST_F(PlayerTest, TheIntroDrivesStraightAheadAtTopSpeed) {

@@ -12,8 +12,12 @@
 
 namespace riff {
 
-inline std::string U16(unsigned value) { return {char(value & 0xFF), char((value >> 8) & 0xFF)}; }
-inline std::string U32(std::uint32_t value) { return U16(value & 0xFFFF) + U16(value >> 16); }
+inline std::string U16(unsigned value) {
+    return {char(value & 0xFF), char((value >> 8) & 0xFF)};
+}
+inline std::string U32(std::uint32_t value) {
+    return U16(value & 0xFFFF) + U16(value >> 16);
+}
 
 // A chunk: id, size, payload and the padding byte after an odd payload.
 inline std::string Chunk(const std::string& id, const std::string& payload) {
@@ -40,7 +44,9 @@ inline std::string ExtendedFormat(unsigned tag, unsigned channels, unsigned rate
                              U16(static_cast<unsigned>(extra.size())) + extra);
 }
 
-inline std::string Wave(const std::string& body) { return List("RIFF", "WAVE", body); }
+inline std::string Wave(const std::string& body) {
+    return List("RIFF", "WAVE", body);
+}
 
 inline std::string Samples16(const std::vector<std::int16_t>& samples) {
     std::string bytes;

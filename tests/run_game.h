@@ -32,9 +32,9 @@
 #include <vector>
 
 struct GameRun {
-    int status = -1;          // exit status, 128 + signal when killed, −1 when it could not start
-    std::string stderrText;   // everything the game wrote to stderr
-    std::string stdoutText;   // and to stdout
+    int status = -1;        // exit status, 128 + signal when killed, −1 when it could not start
+    std::string stderrText; // everything the game wrote to stderr
+    std::string stdoutText; // and to stdout
 };
 
 // The whole file as bytes; empty when it cannot be read.
@@ -57,7 +57,8 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 inline std::string Int32Bytes(const std::vector<std::int32_t>& values) {
     std::string bytes;
     for (std::int32_t v : values)
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i)));
     return bytes;
 }
 
@@ -65,7 +66,8 @@ inline std::vector<std::int32_t> Int32Values(const std::string& bytes) {
     std::vector<std::int32_t> values;
     for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
         std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
         values.push_back(static_cast<std::int32_t>(bits));
     }
     return values;
@@ -76,7 +78,8 @@ public:
     enum Data { WITH_DATA, WITHOUT_DATA };
 
 #ifdef VELKARO_BINARY_DIR
-    explicit GameFolder(const std::string& name, Data data = WITH_DATA) : GameFolder(name, VELKARO_BINARY_DIR, data) {}
+    explicit GameFolder(const std::string& name, Data data = WITH_DATA)
+        : GameFolder(name, VELKARO_BINARY_DIR, data) {}
 #endif
     // buildDir: the folder that holds the built velkaro and its data/. WITHOUT_DATA leaves data/ empty
     // (a run then shows what the game does with every file missing).
@@ -90,8 +93,12 @@ public:
         if (data == WITH_DATA) LinkData(fs::path(buildDir) / "data");
     }
 
-    std::string Path(const std::string& relative) const { return (folder_ / relative).string(); }
-    std::string SavePath() const { return Path("data/data.dat"); }
+    std::string Path(const std::string& relative) const {
+        return (folder_ / relative).string();
+    }
+    std::string SavePath() const {
+        return Path("data/data.dat");
+    }
 
     void Write(const std::string& relative, const std::string& bytes) const {
         std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;

@@ -39,8 +39,8 @@ protected:
     }
 
     static std::vector<std::int32_t> Current() {
-        return {g_Money, g_WeaponLevel[0], g_HullLevel[0], g_WeaponLevel[1], g_HullLevel[1], g_WeaponLevel[2],
-                g_HullLevel[2]};
+        return {g_Money,        g_WeaponLevel[0], g_HullLevel[0], g_WeaponLevel[1],
+                g_HullLevel[1], g_WeaponLevel[2], g_HullLevel[2]};
     }
 
     std::string Save() const { return (folder_ / "data.dat").string(); }
@@ -99,7 +99,7 @@ TEST_F(SaveFileTest, ValuesOutOfRangeAreClamped) {
 }
 
 TEST_F(SaveFileTest, ShortOrMissingFileKeepsWhatItDoesNotReach) {
-    WriteSave(Int32Bytes({700, 4}) + std::string("\x05\x00", 2));  // ends inside the third value
+    WriteSave(Int32Bytes({700, 4}) + std::string("\x05\x00", 2)); // ends inside the third value
     LoadProgressFrom(Save().c_str());
     EXPECT_EQ(Current(), (std::vector<std::int32_t>{700, 4, 1, 1, 1, 1, 1}));
 

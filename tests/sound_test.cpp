@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -40,7 +41,8 @@ protected:
 };
 
 TEST_F(WaveFileTest, PcmFormatRecordIs18BytesWithZeroExtraSize) {
-    const std::string path = folder_.Write("pcm.wav", Wave(PcmFormat(2, 44100, 16) + Chunk("data", Ramp16(4, 2))));
+    const std::string path =
+        folder_.Write("pcm.wav", Wave(PcmFormat(2, 44100, 16) + Chunk("data", Ramp16(4, 2))));
     ASSERT_TRUE(wave_.Open(path.c_str())) << wave_.Error();
     ASSERT_EQ(wave_.FormatRecord.size(), 18u);
     const WAVEFORMATEX* format = wave_.Format();
@@ -185,11 +187,27 @@ TEST_F(SoundTest, VirtualClockMixesExactly16MillisecondsPerFrame) {
     EXPECT_FALSE(SoundHasAudioDevice());
 }
 
+TEST_F(SoundTest, CaptureIsCompletedWhenTheProgramExits) {
+    const std::string path = folder_.PathOf("at_exit.wav");
+    EXPECT_EXIT(
+        {
+            SoundCaptureTo(path.c_str());
+            for (int frame = 0; frame < 10; ++frame) SoundAdvanceVirtualClock();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    CWaveFile capture;
+    ASSERT_TRUE(capture.Open(path.c_str())) << capture.Error();
+    EXPECT_EQ(capture.DataBytes, 7056u * 4);
+    EXPECT_FALSE(capture.Truncated);
+}
+
 TEST_F(SoundTest, LoadCopiesOnlyTheDataChunkAndStartsStopped) {
     const std::string data = Ramp16(300, 2);
     CSound sound;
-    LoadInto(sound, "load.wav", Chunk("LIST", "odd") + PcmFormat(2, 44100, 16) + Chunk("data", data) +
-                                    Chunk("smpl", std::string(40, '\x7F')));
+    LoadInto(sound, "load.wav",
+             Chunk("LIST", "odd") + PcmFormat(2, 44100, 16) + Chunk("data", data) +
+                 Chunk("smpl", std::string(40, '\x7F')));
     ASSERT_NE(sound.Buffer, nullptr);
     EXPECT_EQ(sound.Playing, 0);
     EXPECT_EQ(sound.Pan, 0);
@@ -231,12 +249,13 @@ TEST_F(SoundTest, LoadRestoresALostBufferAndFillsIt) {
 TEST_F(SoundTest, UnloadableFilesLeaveASilentSoundThatNeverFails) {
     struct Case {
         const char* name;
-        std::string bytes;  // none: the file is missing
+        std::string bytes; // none: the file is missing
     };
     const Case cases[] = {
         {"missing.wav", ""},
         {"garbage.wav", "this is not a sound"},
-        {"adpcm.wav", Wave(riff::ExtendedFormat(2, 1, 22050, 4, std::string(2, '\0')) + Chunk("data", "abcd"))},
+        {"adpcm.wav",
+         Wave(riff::ExtendedFormat(2, 1, 22050, 4, std::string(2, '\0')) + Chunk("data", "abcd"))},
         {"empty.wav", Wave(PcmFormat(1, 44100, 16) + Chunk("data", ""))},
     };
     for (const Case& c : cases) {
@@ -269,7 +288,8 @@ TEST_F(SoundTest, OneShotPlayedEveryFrameRestartsAfterItIsSeenStopped) {
         SoundAdvanceVirtualClock();
     }
     // Started, still playing twice, seen stopped once, started again, and so on.
-    EXPECT_EQ(results, (std::vector<bool>{true, true, true, false, true, true, true, false, true, true, true, false}));
+    EXPECT_EQ(results,
+              (std::vector<bool>{true, true, true, false, true, true, true, false, true, true, true, false}));
     EXPECT_EQ(playingAfterCall,
               (std::vector<bool>{true, true, true, false, true, true, true, false, true, true, true, false}));
 }
@@ -363,7 +383,8 @@ TEST_F(SoundTest, EightBitMonoAtHalfRateKeepsPitchAndLevel) {
     // A 441 Hz sine of amplitude 100 around 128 at 22 050 Hz: 882 zero crossings a second, ±25 600 out.
     std::string data;
     for (int i = 0; i < 22050; ++i)
-        data += static_cast<char>(128 + std::lround(100 * std::sin(2 * std::numbers::pi * 441 * i / 22050.0)));
+        data +=
+            static_cast<char>(128 + std::lround(100 * std::sin(2 * std::numbers::pi * 441 * i / 22050.0)));
     CSound sound;
     LoadInto(sound, "low.wav", PcmFormat(1, 22050, 8) + Chunk("data", data));
     StartCapture();

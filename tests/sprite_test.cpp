@@ -39,7 +39,7 @@ TEST_F(TextureLoadTest, WhiteColourKeyMakesExactlyTheWhitePixelsTransparentBlack
         bool bmp = std::string(name).ends_with(".bmp");
         for (UINT i = 0; i < 8; ++i) {
             std::uint32_t in = argb[i];
-            if (bmp && i == 7) continue;  // stb writes BMP without alpha
+            if (bmp && i == 7) continue; // stb writes BMP without alpha
             std::uint32_t expected = (in & 0xFFFFFF) == 0xFFFFFF ? 0u : in;
             EXPECT_EQ(texture->GetTexel(i % 4, i / 4), expected) << "pixel " << i;
         }
@@ -77,7 +77,7 @@ TEST_F(TextureLoadTest, PlainLoadHasTheFileSizeAndAFullMipChain) {
     std::string file = folder.Picture("tracks.png", 16, 4, std::vector<std::uint32_t>(64, 0xFF405060));
     IDirect3DTexture9* texture = nullptr;
     ASSERT_EQ(D3DXCreateTextureFromFileA(device, file.c_str(), &texture), D3D_OK);
-    EXPECT_EQ(texture->GetLevelCount(), 5u);  // 16, 8, 4, 2, 1
+    EXPECT_EQ(texture->GetLevelCount(), 5u); // 16, 8, 4, 2, 1
     D3DSURFACE_DESC desc{};
     ASSERT_EQ(texture->GetLevelDesc(4, &desc), D3D_OK);
     EXPECT_EQ(desc.Width, 1u);
@@ -162,7 +162,8 @@ TEST_F(SpriteTest, AlphaOf128HalvesTheSceneBehind) {
 TEST_F(SpriteTest, CentreAndRotationTurnAboutTheCentre) {
     // A 20×10 red picture with its centre (10, 5) turned 90° and moved to (100, 200): it stands 10 wide
     // and 20 high around (100, 200).
-    IDirect3DTexture9* red = LoadPicture(device, folder.Picture("red.png", 20, 10, std::vector<std::uint32_t>(200, 0xFFFF0000)), 20, 10);
+    IDirect3DTexture9* red = LoadPicture(
+        device, folder.Picture("red.png", 20, 10, std::vector<std::uint32_t>(200, 0xFFFF0000)), 20, 10);
     D3DXMATRIX turn, move;
     D3DXMatrixRotationZ(&turn, D3DX_PI / 2);
     D3DXMatrixTranslation(&move, 100, 200, 0);
@@ -193,8 +194,8 @@ TEST_F(SpriteTest, CentreAndRotationTurnAboutTheCentre) {
 TEST_F(SpriteTest, SourceRectanglePicksTexelsAndClampsPastTheEdge) {
     // A 4×1 sheet: red, green, blue, white. Source {1, 0, 3, 1} shows green then blue; {3, 0, 6, 1}
     // reaches past the right edge, which repeats the white edge texel.
-    IDirect3DTexture9* sheet =
-        LoadPicture(device, folder.Picture("sheet.png", 4, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}), 4, 1);
+    IDirect3DTexture9* sheet = LoadPicture(
+        device, folder.Picture("sheet.png", 4, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}), 4, 1);
     D3DXMATRIX move;
     ClearBlue();
     sprite->Begin(0);
@@ -220,7 +221,7 @@ TEST_F(SpriteTest, SpritesIgnoreDepthAndDrawOverTheScene) {
     D3DXMATRIX scale;
     D3DXMatrixScaling(&scale, 640, 480, 1);
     ClearBlue();
-    device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0);  // nothing passes a depth test now
+    device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0); // nothing passes a depth test now
     DrawOne(black, {0, 0, 1, 1}, scale, {0, 0, 0}, 0xFFFFFFFF);
     Finish();
     EXPECT_EQ(At(320, 240), 0xFF000000u);
@@ -229,7 +230,8 @@ TEST_F(SpriteTest, SpritesIgnoreDepthAndDrawOverTheScene) {
 TEST(SpriteBatchTest, SpritesOfOneTextureBecomeOneDrawAndAreRecorded) {
     IDirect3DDevice9* device = CreateNullDevice();
     FixtureFolder folder;
-    IDirect3DTexture9* texture = LoadPicture(device, folder.Picture("p.png", 8, 8, std::vector<std::uint32_t>(64, 0xFFFFFFFF)), 8, 8);
+    IDirect3DTexture9* texture =
+        LoadPicture(device, folder.Picture("p.png", 8, 8, std::vector<std::uint32_t>(64, 0xFFFFFFFF)), 8, 8);
     ID3DXSprite* sprite = nullptr;
     ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
     device->BeginScene();
@@ -256,4 +258,4 @@ TEST(SpriteBatchTest, SpritesOfOneTextureBecomeOneDrawAndAreRecorded) {
     device->Release();
 }
 
-}  // namespace
+} // namespace

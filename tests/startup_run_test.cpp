@@ -29,14 +29,17 @@ TEST(StartupRun, WithoutItsDataTheGameStartsAndShowsTheClearedFrame) {
         for (int x = 0; x < width; ++x) {
             const stbi_uc* p = pixels + (y * width + x) * 4;
             bool blue = p[0] == 0 && p[1] == 0 && p[2] == 255 && p[3] == 255;
-            if (y < textTop) wrongAbove += !blue;
-            else blueBelow += blue;
+            if (y < textTop)
+                wrongAbove += !blue;
+            else
+                blueBelow += blue;
         }
     }
     stbi_image_free(pixels);
     EXPECT_EQ(wrongAbove, 0);
     EXPECT_LT(blueBelow, 640 * (480 - textTop)) << "the text stands at the bottom";
-    EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), DEFAULT_PROGRESS) << "the first run saves the defaults";
+    EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), DEFAULT_PROGRESS)
+        << "the first run saves the defaults";
 }
 
 TEST(StartupRun, EscapeOnTheFirstScreenEndsTheRunAndSaves) {
@@ -66,7 +69,8 @@ TEST(StartupRun, BadCommandLineOrScriptEndsWithStatusTwoAndNoSave) {
     folder.Write("input.txt", "1 down W\n2 tap Q\n");
     GameRun badScript = folder.Run({"--headless", "--script", "input.txt"});
     EXPECT_EQ(badScript.status, 2);
-    EXPECT_NE(badScript.stderrText.find("input.txt:2: unknown key 'Q'"), std::string::npos) << badScript.stderrText;
+    EXPECT_NE(badScript.stderrText.find("input.txt:2: unknown key 'Q'"), std::string::npos)
+        << badScript.stderrText;
     EXPECT_FALSE(std::filesystem::exists(folder.SavePath()));
 }
 

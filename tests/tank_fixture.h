@@ -12,6 +12,7 @@
 #include "engine/object_list.h"
 #include "platform/device.h"
 #include "platform/input.h"
+#include "tests/shared_device.h"
 
 class PlayerFixture : public testing::Test {
 protected:
@@ -19,8 +20,7 @@ protected:
         InputReset();
         g_ObjectList.clear();
         for (int i = 0; i < 3; ++i) g_WeaponLevel[i] = 1;
-        device = CreateNullDevice();
-        ctx.Device = device;
+        ctx.Device = SharedNullDevice();
         player = new CPlayer();
         AddObject(player);
         player->Init(&ctx);
@@ -30,7 +30,6 @@ protected:
         for (CObjectBase* object : g_ObjectList) delete object;
         g_ObjectList.clear();
         InputReset();
-        device->Release();
     }
 
     void Press(int vk) { InputKeyEvent(vk, true); }
@@ -39,7 +38,6 @@ protected:
         for (int i = 0; i < updates; ++i) player->Update(&ctx);
     }
 
-    IDirect3DDevice9* device = nullptr;
     CRenderContext ctx;
     CPlayer* player = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/mesh_cache.h"
 #include "platform/device.h"
 #include "tests/ground_fixture.h"
+#include "tests/shared_device.h"
 
 namespace {
 
@@ -99,19 +100,18 @@ TEST_F(TerrainTest, AProbeBeyondTheEdgeCountsAsMinusOne) {
 }
 
 TEST(TerrainDataTest, TheDesertLiesUnderTheWholeField) {
-    IDirect3DDevice9* device = CreateNullDevice();
     CMap map;
-    map.SetMesh(GetMesh(device, "./data/xfile/Model/Map/Map_Desert.x"));
+    map.SetMesh(GetMesh(SharedNullDevice(), "./data/xfile/Model/Map/Map_Desert.x"));
     ASSERT_NE(map.Mesh->Mesh, nullptr);
     ASSERT_GT(map.Mesh->Mesh->GetNumFaces(), 0u) << "the desert mesh did not load";
     for (float x : {-293.0f, -150.0f, 0.0f, 150.0f, 293.0f}) {
         for (float z : {-293.0f, -210.0f, 0.0f, 150.0f, 293.0f}) {
             float d = CastDown(&map, {x, 500, z});
-            EXPECT_GT(d, 0) << x << ", " << z;
-            EXPECT_LT(d, 500) << x << ", " << z;
+            // Gentle dunes: the ground within 100 of y = 0 everywhere.
+            EXPECT_GT(d, 400) << x << ", " << z;
+            EXPECT_LT(d, 600) << x << ", " << z;
         }
     }
-    device->Release();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(InputTest, TapBetweenTwoPollsIsReadOnceAndHeldKeyStaysNonZero) {
     InputKeyEvent(VK_RETURN, true);
     EXPECT_EQ(GetAsyncKeyState(VK_RETURN), DOWN | 1);
     for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(GetAsyncKeyState(VK_RETURN), DOWN);
-    InputKeyEvent(VK_RETURN, true);  // auto-repeat is no new press
+    InputKeyEvent(VK_RETURN, true); // auto-repeat is no new press
     EXPECT_EQ(GetAsyncKeyState(VK_RETURN), DOWN);
     InputKeyEvent(VK_RETURN, false);
     EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
@@ -87,8 +87,8 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         RECT w{}, c{};
         GetWindowRect(window, &w);
         GetClientRect(window, &c);
-        MoveWindow(window, w.left, w.top, (w.right - w.left) - c.right + 640, (w.bottom - w.top) - c.bottom + 480,
-                   TRUE);
+        MoveWindow(window, w.left, w.top, (w.right - w.left) - c.right + 640,
+                   (w.bottom - w.top) - c.bottom + 480, TRUE);
         return 0;
     }
     if (message == WM_DESTROY) {
@@ -114,8 +114,8 @@ protected:
     void SetUp() override {
         InputReset();
         g_seen.clear();
-        window_ = CreateWindowExA(0, "TestWindow", "Velkaro", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 800,
-                                  600, nullptr, nullptr, nullptr, nullptr);
+        window_ = CreateWindowExA(0, "TestWindow", "Velkaro", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, 800, 600, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
         created_ = g_seen;
     }
@@ -194,14 +194,22 @@ TEST_F(WindowTest, KeysBecomeVirtualKeysAndKeyDownMessages) {
         int vk;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN}, {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, VK_RETURN},
-        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, VK_BACK}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, VK_ESCAPE},
-        {SDL_SCANCODE_LEFT, SDLK_LEFT, VK_LEFT},       {SDL_SCANCODE_RIGHT, SDLK_RIGHT, VK_RIGHT},
-        {SDL_SCANCODE_UP, SDLK_UP, VK_UP},             {SDL_SCANCODE_DOWN, SDLK_DOWN, VK_DOWN},
-        {SDL_SCANCODE_W, SDLK_w, 'W'},                 {SDL_SCANCODE_A, SDLK_a, 'A'},
-        {SDL_SCANCODE_S, SDLK_s, 'S'},                 {SDL_SCANCODE_D, SDLK_d, 'D'},
-        {SDL_SCANCODE_H, SDLK_h, 'H'},                 {SDL_SCANCODE_1, SDLK_1, '1'},
-        {SDL_SCANCODE_2, SDLK_2, '2'},                 {SDL_SCANCODE_3, SDLK_3, '3'},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, VK_RETURN},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, VK_BACK},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, VK_ESCAPE},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, VK_LEFT},
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, VK_RIGHT},
+        {SDL_SCANCODE_UP, SDLK_UP, VK_UP},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, VK_DOWN},
+        {SDL_SCANCODE_W, SDLK_w, 'W'},
+        {SDL_SCANCODE_A, SDLK_a, 'A'},
+        {SDL_SCANCODE_S, SDLK_s, 'S'},
+        {SDL_SCANCODE_D, SDLK_d, 'D'},
+        {SDL_SCANCODE_H, SDLK_h, 'H'},
+        {SDL_SCANCODE_1, SDLK_1, '1'},
+        {SDL_SCANCODE_2, SDLK_2, '2'},
+        {SDL_SCANCODE_3, SDLK_3, '3'},
         {SDL_SCANCODE_4, SDLK_4, '4'},
         // An AZERTY keyboard's A sits where QWERTY has Q: the letter follows the layout.
         {SDL_SCANCODE_Q, SDLK_a, 'A'},

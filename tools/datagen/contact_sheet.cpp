@@ -3,6 +3,7 @@
 // textures follow in a second section. It is a tool for people checking the art, not game data.
 #include "generators.h"
 #include "panel_style.h"
+#include "tasks.h"
 
 namespace datagen {
 namespace {
@@ -40,7 +41,7 @@ Rgba SamplePicture(const WrittenPicture& p, int sx, int sy, int w, int h) {
 }  // namespace
 
 void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
-    const int sheetW = 1920, gap = 14, label = 18, maxW = 880;
+    const int sheetW = 1600, gap = 14, label = 18, maxW = 480;
     std::vector<const WrittenPicture*> all = out.Pictures();
     std::vector<Placed> placed;
     std::vector<std::pair<int, std::string>> headers;
@@ -73,34 +74,46 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
         }
     }
     const int sheetH = y + rowH + label + gap;
-    Canvas c(sheetW, sheetH, Hex(0x2A2C2E));
+    // Composed straight into 8-bit RGB: the sheet is large, and a float canvas of it would dwarf
+    // everything else the generator holds.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(sheetW) * sheetH * 3, 0x2A);
+    auto put = [&](int px, int py, Rgba p) {
+        if (px < 0 || py < 0 || px >= sheetW || py >= sheetH) return;
+        std::size_t i = (static_cast<std::size_t>(py) * sheetW + px) * 3;
+        for (float v : {p.r, p.g, p.b}) rgb[i++] = static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    };
+    std::vector<std::function<void()>> tiles;
+    for (const Placed& pl : placed)
+        tiles.emplace_back([&put, pl] {
+            for (int j = 0; j < pl.h; ++j)
+                for (int i = 0; i < pl.w; ++i) {
+                    bool dark = ((i / 8) + (j / 8)) & 1;
+                    Rgba bg = dark ? Hex(0x6A6A6A) : Hex(0x9A9A9A);
+                    Rgba p = SamplePicture(*pl.pic, i, j, pl.w, pl.h);
+                    put(pl.x + i, pl.y + j, Mix(bg, WithAlpha(p, 1.0f), p.a));
+                }
+        });
+    RunAll(tiles);
+    // Text: each line drawn on a small strip of the sheet's background, then copied in.
+    auto text = [&](const std::string& t, const TextStyle& st, int tx, int ty) {
+        Canvas strip(sheetW - tx, static_cast<int>(st.size * 1.6f), Hex(0x2A2C2E));
+        DrawText(strip, t, st, Solid(Hex(0xE8E8E0)), 0, 2, HAlign::Left, VAlign::Top);
+        for (int j = 0; j < strip.Height(); ++j)
+            for (int i = 0; i < strip.Width(); ++i) put(tx + i, ty + j, strip.At(i, j));
+    };
     TextStyle st;
     st.size = 12;
     TextStyle hs;
     hs.size = 18;
     hs.bold = 0.5f;
-    for (const auto& [hy, text] : headers) DrawText(c, text, hs, Solid(Hex(0xF0F0E8)), gap, static_cast<float>(hy) + 6, HAlign::Left, VAlign::Top);
+    for (const auto& [hy, title] : headers) text(title, hs, gap, hy + 4);
     for (const Placed& pl : placed) {
-        for (int j = 0; j < pl.h; ++j)
-            for (int i = 0; i < pl.w; ++i) {
-                bool dark = ((i / 8) + (j / 8)) & 1;
-                Rgba bg = dark ? Hex(0x6A6A6A) : Hex(0x9A9A9A);
-                Rgba p = SamplePicture(*pl.pic, i, j, pl.w, pl.h);
-                c.At(pl.x + i, pl.y + j) = Mix(bg, WithAlpha(p, 1.0f), p.a);
-            }
         std::string name = pl.pic->path.substr(pl.pic->path.find_last_of('/') + 1);
         name += "  " + std::to_string(pl.pic->width) + "×" + std::to_string(pl.pic->height);
         if (pl.pic->whiteKeyed) name += " (white key)";
-        DrawText(c, name, st, Solid(Hex(0xE0E0D8)), static_cast<float>(pl.x), static_cast<float>(pl.y + pl.h + 3), HAlign::Left, VAlign::Top);
+        text(name, st, pl.x, pl.y + pl.h + 1);
     }
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(static_cast<std::size_t>(sheetW) * sheetH * 3);
-    for (int j = 0; j < sheetH; ++j)
-        for (int i = 0; i < sheetW; ++i) {
-            const Rgba& p = c.At(i, j);
-            for (float v : {p.r, p.g, p.b}) rgb.push_back(static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)));
-        }
-    WritePngFile(file, sheetW, sheetH, 3, rgb.data());
+    WritePngFileStored(file, sheetW, sheetH, rgb.data());
 }
 
 }  // namespace datagen

@@ -55,5 +55,7 @@ private:
 
 // Writes a PNG file of 8-bit RGBA (or RGB when channels is 3) pixels. Exits on failure.
 void WritePngFile(const std::filesystem::path& path, int w, int h, int channels, const std::uint8_t* data);
+// An uncompressed RGB PNG: large, but written in no time (the contact sheet).
+void WritePngFileStored(const std::filesystem::path& path, int w, int h, const std::uint8_t* rgb);
 
 }  // namespace datagen

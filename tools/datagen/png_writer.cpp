@@ -68,11 +68,72 @@ void WritePngFile(const std::filesystem::path& path, int w, int h, int channels,
     }
 }
 
-// A lighter search than stb's default: the files are a little larger and written far faster. Set
-// before any thread starts writing.
+// A light search and one fixed row filter: the files come out a little larger than stb's defaults would
+// make them and are written several times faster. Set before any thread starts writing.
 struct CompressionLevel {
-    CompressionLevel() { stbi_write_png_compression_level = 5; }
+    CompressionLevel() {
+        stbi_write_png_compression_level = 1;
+        stbi_write_force_png_filter = 1;  // "sub": no trial of all five filters per row
+    }
 } const kCompressionLevel;
+
+void WritePngFileStored(const std::filesystem::path& path, int w, int h, const std::uint8_t* rgb) {
+    std::uint32_t crcTable[256];
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        crcTable[n] = c;
+    }
+    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto be32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
+        v.insert(v.end(), {static_cast<std::uint8_t>(x >> 24), static_cast<std::uint8_t>(x >> 16),
+                           static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(x)});
+    };
+    auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+        be32(file, static_cast<std::uint32_t>(data.size()));
+        std::size_t start = file.size();
+        file.insert(file.end(), type, type + 4);
+        file.insert(file.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = start; i < file.size(); ++i) crc = crcTable[(crc ^ file[i]) & 0xFF] ^ (crc >> 8);
+        be32(file, crc ^ 0xFFFFFFFFu);
+    };
+    std::vector<std::uint8_t> ihdr;
+    be32(ihdr, static_cast<std::uint32_t>(w));
+    be32(ihdr, static_cast<std::uint32_t>(h));
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    chunk("IHDR", ihdr);
+    // zlib stream of stored blocks, each row with filter byte 0.
+    std::vector<std::uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(h) * (w * 3 + 1));
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), rgb + static_cast<std::size_t>(y) * w * 3, rgb + static_cast<std::size_t>(y + 1) * w * 3);
+    }
+    std::vector<std::uint8_t> z = {0x78, 0x01};
+    for (std::size_t pos = 0; pos < raw.size();) {
+        std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
+        z.push_back(pos + n == raw.size() ? 1 : 0);
+        z.insert(z.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                           static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)});
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        pos += n;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t v : raw) {
+        a = (a + v) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    be32(z, (b << 16) | a);
+    chunk("IDAT", z);
+    chunk("IEND", {});
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    if (!out) {
+        std::fprintf(stderr, "datagen: cannot write %s\n", path.string().c_str());
+        std::exit(1);
+    }
+}
 
 std::filesystem::path DataOut::Prepare(const std::string& rel) const {
     std::filesystem::path p = root_ / rel;
@@ -170,8 +231,14 @@ void DataOut::WriteBmp(const std::string& rel, const Canvas& c, bool keyed) {
     const int stride = (w * 3 + 3) & ~3;
     const std::uint32_t imageSize = static_cast<std::uint32_t>(stride * h);
     std::vector<std::uint8_t> f;
-    auto u16 = [&](std::uint32_t v) { f.insert(f.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](std::uint32_t v) {
+        f.push_back(static_cast<std::uint8_t>(v));
+        f.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     f.push_back('B');
     f.push_back('M');
     u32(54 + imageSize);

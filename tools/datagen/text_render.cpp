@@ -62,6 +62,7 @@ std::string FindFont() {
     };
     tryPattern("IPAPGothic");
     if (path.empty()) tryPattern(":lang=ja");
+    FcFini();  // only the path was wanted
     if (path.empty()) {
         std::fprintf(stderr, "datagen: no font covering Japanese was found (install fonts-ipafont-gothic)\n");
         std::exit(1);

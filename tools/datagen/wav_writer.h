@@ -1,0 +1,15 @@
+// RIFF WAVE files of 16-bit PCM at 44 100 Hz, mono or stereo.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data_out.h"
+#include "synth.h"
+
+namespace datagen {
+
+void WriteWav(DataOut& out, const std::string& rel, const std::vector<float>& mono);
+void WriteWav(DataOut& out, const std::string& rel, const Stereo& stereo);
+
+}  // namespace datagen
