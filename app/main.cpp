@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
     TraceStartFromHarness();
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     TraceClose();
-    ReleaseAllMeshes();
     HarnessFinish();
+    ReleaseGameObjects();
+    ReleaseAllMeshes();
     ReleaseDevice();
     WindowShutdown();
     return result;

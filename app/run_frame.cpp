@@ -1,3 +1,5 @@
+// RunFrame and BeginGarage (run_frame.h): the order of everything in a frame is fixed here and
+// nowhere else.
 #include "app/run_frame.h"
 
 #include "app/device_setup.h"

@@ -1,3 +1,4 @@
+// The --trace writer (trace.h): a small JSON line builder and the game state it writes.
 #include "app/trace.h"
 
 #include <cmath>
@@ -8,6 +9,9 @@
 #include "battle/battle.h"
 #include "battle/camera.h"
 #include "battle/support_order.h"
+#include "engine/banner_band.h"
+#include "engine/mission_banner.h"
+#include "engine/screen_fade.h"
 #include "engine/object_list.h"
 #include "garage/menu.h"
 #include "platform/harness.h"
@@ -141,6 +145,14 @@ void WriteScreens(CJsonLine& json) {
     json.Int("bannerAlpha", g_IntroBanner.Alpha);
     json.Float("bandX", g_IntroBand.X);
     json.Float("barTop", g_IntroBars.BarY[0]);
+    json.Close();
+    json.Open("battleScreen");
+    json.Int("bannerRow", g_Battle.BannerRow);
+    json.Float("bannerY", g_Battle.Banner->Y);
+    json.Int("bannerAlpha", g_Battle.Banner->Alpha);
+    json.Float("bandX", g_Battle.Band->X);
+    json.Int("bandAlpha", g_Battle.Band->Alpha);
+    json.Int("fade", g_BattleFade.Alpha);
     json.Close();
     json.Open("resultScreen");
     json.Float("panelY", g_ResultPanel.Y);

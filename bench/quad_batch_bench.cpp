@@ -1,6 +1,8 @@
 // One battle frame's worth of effect quads: 4 000 DrawPrimitiveUP calls of one quad each, every one with
 // its own world matrix as the particle effects set them, on the GL offscreen device and on the null
-// device. The GL draws the frame took are reported as a counter.
+// device. The GL draws the frame took are reported as a counter. The GL case runs with smoke-sized quads
+// (half-size 1, mostly the software rasteriser's fill) and with specks (half-size 0.01: the layer's own
+// cost and the driver's per-draw work).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,11 +11,11 @@
 
 namespace {
 
-void DrawFrame(IDirect3DDevice9* device, benchmark::State& state) {
-    const D3DVERTEX_XYZ_DIFFUSE_TEX1 quad[4] = {{-1, 1, 0, 0x80C8C8C8, 0, 0},
-                                                {1, 1, 0, 0x80C8C8C8, 1, 0},
-                                                {1, -1, 0, 0x80C8C8C8, 1, 1},
-                                                {-1, -1, 0, 0x80C8C8C8, 0, 1}};
+void DrawFrame(IDirect3DDevice9* device, benchmark::State& state, float h) {
+    const D3DVERTEX_XYZ_DIFFUSE_TEX1 quad[4] = {{-h, h, 0, 0x80C8C8C8, 0, 0},
+                                                {h, h, 0, 0x80C8C8C8, 1, 0},
+                                                {h, -h, 0, 0x80C8C8C8, 1, 1},
+                                                {-h, -h, 0, 0x80C8C8C8, 0, 1}};
     D3DXMATRIX view, projection, world;
     D3DXVECTOR3 eye{0, 5, -30}, at{0, 0, 0}, up{0, 1, 0};
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
@@ -51,17 +53,18 @@ void BM_FourThousandQuads_Gl(benchmark::State& state) {
         state.SkipWithError("no OpenGL 3.3 core device on this video driver");
         return;
     }
-    DrawFrame(device, state);
+    DrawFrame(device, state, float(state.range(0)) / 100.0f);
     device->Release();
 }
 
 void BM_FourThousandQuads_Null(benchmark::State& state) {
     IDirect3DDevice9* device = CreateNullDevice();
-    DrawFrame(device, state);
+    DrawFrame(device, state, 1.0f);
     device->Release();
 }
 
 } // namespace
 
-BENCHMARK(BM_FourThousandQuads_Gl)->Unit(benchmark::kMillisecond);
+// Argument: the quads' half-size in hundredths of a unit.
+BENCHMARK(BM_FourThousandQuads_Gl)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourThousandQuads_Null)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,4 @@
+// The black band behind the mission banner (banner_band.h): opens and closes on the banner's ticks.
 #include "engine/banner_band.h"
 
 #include "engine/picture.h"

@@ -1,3 +1,4 @@
+// The mission banner's schedule and draw (mission_banner.h).
 #include "engine/mission_banner.h"
 
 #include "engine/picture.h"

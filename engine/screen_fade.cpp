@@ -1,3 +1,4 @@
+// The full-screen fade (screen_fade.h): a 1×1 black texel stretched over the back buffer.
 #include "engine/screen_fade.h"
 
 #include "engine/picture.h"

@@ -1,3 +1,4 @@
+// The garage's two translucent bars (shade_bars.h).
 #include "engine/shade_bars.h"
 
 #include "engine/picture.h"

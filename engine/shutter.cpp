@@ -1,3 +1,4 @@
+// The two-panel shutter (shutter.h): one picture, drawn as two halves that their owner moves.
 #include "engine/shutter.h"
 
 #include "engine/picture.h"

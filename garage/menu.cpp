@@ -1,3 +1,5 @@
+// The stand-in garage (menu.h): the phase protocol only, and the release that deletes one removed
+// object per idle update as the garage's release does.
 #include "garage/menu.h"
 
 #include "app/scene_phase.h"

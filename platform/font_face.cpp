@@ -38,6 +38,18 @@ bool CoversJapanese(FcPattern* match) {
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
 }
 
+// IPAPGothic by name, else whatever covers Japanese best; empty when neither is installed.
+std::string FindGothic() {
+    FcPattern* named = FcPatternCreate();
+    FcPatternAddString(named, FC_FAMILY, reinterpret_cast<const FcChar8*>("IPAPGothic"));
+    std::string file = MatchFile(named, [](FcPattern* m) { return HasFamily(m, "IPAPGothic"); });
+    if (!file.empty()) return file;
+    FcPattern* japanese = FcPatternCreate();
+    FcPatternAddString(japanese, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddString(japanese, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    return MatchFile(japanese, CoversJapanese);
+}
+
 } // namespace
 
 // fontconfig loses a few hundred bytes parsing its own configuration, once per process; the leak checker
@@ -47,15 +59,13 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 }
 
 std::string FindJapaneseGothicFile() {
-    if (!FcInit()) return {};
-    FcPattern* named = FcPatternCreate();
-    FcPatternAddString(named, FC_FAMILY, reinterpret_cast<const FcChar8*>("IPAPGothic"));
-    std::string file = MatchFile(named, [](FcPattern* m) { return HasFamily(m, "IPAPGothic"); });
-    if (!file.empty()) return file;
-    FcPattern* japanese = FcPatternCreate();
-    FcPatternAddString(japanese, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddString(japanese, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    return MatchFile(japanese, CoversJapanese);
+    // The fonts of a machine do not change while the game runs; ask fontconfig once.
+    static const std::string file = [] {
+        std::string found;
+        if (FcInit()) found = FindGothic();
+        return found;
+    }();
+    return file;
 }
 
 FontFace::~FontFace() {

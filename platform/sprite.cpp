@@ -65,7 +65,7 @@ HRESULT Sprite::Draw(IDirect3DTexture9* texture, const RECT* src, const D3DXVECT
                      const D3DXVECTOR3* position, D3DCOLOR color) {
     // Without a texture there is no size to draw: a missing picture shows nothing.
     auto* impl = static_cast<TextureImpl*>(texture);
-    if (!begun_ || !impl) return D3DERR_INVALIDCALL;
+    if (!begun_ || !impl || impl->Device() != device_) return D3DERR_INVALIDCALL;
     device_->CountSprite();
     RECT r = src ? *src : RECT{0, 0, LONG(impl->Width()), LONG(impl->Height())};
     D3DXVECTOR3 c = center ? *center : D3DXVECTOR3{};

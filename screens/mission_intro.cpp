@@ -1,3 +1,4 @@
+// The mission-start intro (mission_intro.h): its timer, the letterbox, banner, band and fade.
 #include "screens/mission_intro.h"
 
 #include "app/render_context.h"

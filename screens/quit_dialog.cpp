@@ -1,3 +1,4 @@
+// The quit dialog's resources, answer and draw (quit_dialog.h).
 #include "screens/quit_dialog.h"
 
 #include "app/render_context.h"

@@ -1,3 +1,4 @@
+// The result screen (result.h): the panel's slide, the rank table, the four lines and the reward.
 #include "screens/result.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The title screen's load, update, draw and release (title.h). Every count is in title updates, one per
+// frame; the title's records are plain globals whose pictures and music exist only while it runs.
 #include "screens/title.h"
 
 #include "app/render_context.h"

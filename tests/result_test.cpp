@@ -1,7 +1,12 @@
 // The result screen: its rank table, the time text, and the points it adds when Enter ends it.
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/render_context.h"
 #include "app/run_frame.h"
@@ -9,6 +14,7 @@
 #include "app/scene_phase.h"
 #include "engine/sound.h"
 #include "platform/device.h"
+#include "platform/font.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "screens/result.h"
@@ -124,6 +130,75 @@ TEST_F(ResultScreenTest, EnterBeforeThePanelHasRestedDoesNothing) {
     InputKeyEvent(VK_RETURN, true);
     EXPECT_EQ(RunUntilEnd(100), 45);
     EXPECT_EQ(g_Money, 3000);
+}
+
+// The panel in place over the closed shutter, drawn on the GL device with the game's font: the four
+// orange lines stand right-aligned at x 460 on their rows. The picture is kept for a look.
+TEST_F(ResultScreenTest, PanelShowsItsFourLinesOnTheirRows) {
+    IDirect3DDevice9* gl = CreateOffscreenDevice();
+    ASSERT_NE(gl, nullptr) << "no GL device on this video driver";
+    // The start-up states the pictures rely on: blending by source alpha, texture × diffuse.
+    gl->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    gl->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    gl->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    gl->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    gl->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    gl->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    gl->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    ID3DXFont* font = nullptr;
+    D3DXCreateFontA(gl, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20,
+                    "\xef\xbc\xad\xef\xbc\xb3 \xef\xbc\xb0\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf",
+                    &font);
+    ASSERT_NE(font, nullptr);
+    g_RenderContext.Device = gl;
+    g_RenderContext.Font = font;
+    g_LastKillCount = 5;
+    Start(75);
+    for (int update = 0; update < 60; ++update) UpdateResult();
+    ASSERT_EQ(g_ResultPanel.Y, 0);
+    ASSERT_EQ(g_ResultFade.Alpha, 0);
+
+    gl->BeginScene();
+    gl->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+    g_ResultShutter.Draw(&g_RenderContext);
+    DrawResult();
+    g_ResultFade.Draw();
+    gl->EndScene();
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(gl->ReadBackBuffer(argb));
+
+    // Orange text pixels (0xFF7F27, blended at the glyph edges) in each line's band: near x 460, and none
+    // further left, where the panel has its labels.
+    auto orange = [](std::uint32_t c) {
+        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        return r > 200 && g > 90 && g < 170 && b < 90;
+    };
+    for (int top : {153, 207, 261, 315}) {
+        int nearRight = 0, farLeft = 0;
+        for (int y = top; y < top + 18; ++y) {
+            for (int x = 380; x < 460; ++x) nearRight += orange(argb[y * 640 + x]);
+            for (int x = 140; x < 285; ++x) farLeft += orange(argb[y * 640 + x]);
+        }
+        EXPECT_GT(nearRight, 10) << "line at " << top;
+        EXPECT_EQ(farLeft, 0) << "line at " << top;
+    }
+
+    std::vector<unsigned char> rgba(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgba[4 * i] = (argb[i] >> 16) & 0xFF;
+        rgba[4 * i + 1] = (argb[i] >> 8) & 0xFF;
+        rgba[4 * i + 2] = argb[i] & 0xFF;
+        rgba[4 * i + 3] = 0xFF;
+    }
+    const std::string folder = std::string(VELKARO_BINARY_DIR) + "/test-runs";
+    std::filesystem::create_directories(folder);
+    stbi_write_png((folder + "/result_panel.png").c_str(), 640, 480, 4, rgba.data(), 640 * 4);
+
+    ReleaseResult();
+    g_RenderContext.Font = nullptr;
+    g_RenderContext.Device = device;
+    font->Release();
+    gl->Release();
 }
 
 }  // namespace

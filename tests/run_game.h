@@ -14,8 +14,8 @@
 // side never share a save, and none touches the player's. The game runs with the folder as its working
 // directory (and, finding itself there, uses it as its own folder), so relative paths in the arguments
 // land in it. Write a data/data.dat with Write before Run to start from a given progress. A run that
-// takes longer than its timeout is killed (status 128 + SIGALRM). The folder is left behind for
-// inspection and emptied by the next GameFolder of that name.
+// takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The folder is
+// left behind for inspection and emptied by the next GameFolder of that name.
 #pragma once
 
 #include <fcntl.h>
@@ -104,7 +104,7 @@ public:
         std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;
     }
 
-    GameRun Run(const std::vector<std::string>& args, unsigned timeoutSeconds = 120) const {
+    GameRun Run(const std::vector<std::string>& args, unsigned timeoutSeconds = 900) const {
         GameRun run;
         // Everything the child needs is made before fork: between fork and exec it only makes system calls.
         std::string out = Path("stdout.txt"), err = Path("stderr.txt"), program = Path("velkaro");

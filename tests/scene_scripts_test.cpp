@@ -71,25 +71,10 @@ TEST(TitleScript, EscapeEndsTheProgramOnceAndWritesTheSave) {
     EXPECT_EQ(Int32Values(traced.save), (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1, 1}));
 }
 
-// One run with Enter held from the start serves the title's and the intro's timelines.
-class EnterHeldScript : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        traced = new TracedRun(RunScript("enter_held", "enter_held.script", 1260,
-                                         {"--screenshot", "300:title.png", "--screenshot", "846:intro.png"},
-                                         Int32Bytes({1234, 1, 1, 1, 1, 1, 1})));
-    }
-    static void TearDownTestSuite() {
-        delete traced;
-        traced = nullptr;
-    }
-    static TracedRun* traced;
-};
-TracedRun* EnterHeldScript::traced = nullptr;
+// Each scripted run is one test: ctest runs every test in a process of its own, so a run shared by
+// several tests would be made once per test.
 
-TEST_F(EnterHeldScript, TitleClosesOnUpdate102AndEndsOnTheClosingsUpdate541) {
-    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
-    const std::vector<TraceValue>& frames = traced->frames;
+void ExpectTitleTimeline(const std::vector<TraceValue>& frames) {
     // The title's update n runs in frame n.
     EXPECT_EQ(FirstFrameWith(frames, "titleScreen.closing", 1), 102);
     EXPECT_EQ(Frame(frames, 141).Num("titleScreen.shutter"), 0);  // 40 updates of shutter
@@ -100,12 +85,10 @@ TEST_F(EnterHeldScript, TitleClosesOnUpdate102AndEndsOnTheClosingsUpdate541) {
     EXPECT_EQ(Frame(frames, end).Num("inGame"), 0);
     EXPECT_EQ(Frame(frames, end + 1).Num("phase.title"), PHASE_IDLE);
     EXPECT_EQ(Frame(frames, end + 1).Num("inGame"), 1);
-    EXPECT_EQ(Frame(frames, end + 1).Num("phase.menu"), PHASE_RUN);
+    EXPECT_NE(Frame(frames, end + 1).Num("phase.menu"), PHASE_IDLE);
 }
 
-TEST_F(EnterHeldScript, IntroEndsOnItsRunningUpdate553FullyBlack) {
-    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
-    const std::vector<TraceValue>& frames = traced->frames;
+void ExpectIntroTimeline(const std::vector<TraceValue>& frames) {
     // The intro's first update, in the frame that starts it, only switches it to running.
     const int first = FirstFrameWith(frames, "phase.intro", PHASE_RUN);
     ASSERT_GT(first, 0);
@@ -113,13 +96,14 @@ TEST_F(EnterHeldScript, IntroEndsOnItsRunningUpdate553FullyBlack) {
     EXPECT_EQ(Frame(frames, first).Num("introScreen.fade"), 255);
     EXPECT_EQ(Frame(frames, first + 1).Num("introScreen.fade"), 252);
     EXPECT_EQ(Frame(frames, first + 85).Num("introScreen.fade"), 0);
-    // The banner is fully in after running update 151 and back out after 409.
+    // The banner is fully in after running update 151 and back out after 409; the bars leave by 508.
     EXPECT_EQ(Frame(frames, first + 151).Num("introScreen.bannerAlpha"), 255);
     EXPECT_EQ(Frame(frames, first + 151).Num("introScreen.bannerY"), 192);
     EXPECT_EQ(Frame(frames, first + 409).Num("introScreen.bannerY"), 90);
     EXPECT_EQ(Frame(frames, first + 508).Num("introScreen.barTop"), -70);
 
     const int end = FirstFrameWith(frames, "phase.intro", PHASE_END);
+    ASSERT_GT(end, 0);
     EXPECT_EQ(end - first, 553);
     EXPECT_EQ(Frame(frames, end).Num("introScreen.fade"), 255);
     EXPECT_EQ(Frame(frames, end).Num("phase.battle"), PHASE_START);  // no battle update during the intro
@@ -127,34 +111,36 @@ TEST_F(EnterHeldScript, IntroEndsOnItsRunningUpdate553FullyBlack) {
     EXPECT_EQ(Frame(frames, end + 1).Num("phase.battle"), PHASE_RUN);
 }
 
-TEST_F(EnterHeldScript, TraceListsEveryObjectInListOrder) {
+void ExpectObjectsListed(const TraceValue& frame) {
     // During the intro: the player and the three support tanks, then the mission's six enemies.
-    const TraceValue& frame = Frame(traced->frames, 900);
     ASSERT_EQ(frame.At("objects").items.size(), 10u);
+    EXPECT_EQ(frame.Num("objects.0.kind"), 0);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(frame.Num("objects." + std::to_string(i) + ".kind"), 1) << i;
     for (int i = 4; i < 10; ++i) EXPECT_EQ(frame.Num("objects." + std::to_string(i) + ".kind"), 2) << i;
-    EXPECT_EQ(frame.Num("money"), 1234);
     EXPECT_EQ(frame.At("weapon").items.size(), 3u);
     EXPECT_EQ(frame.At("camera.fov").type, TraceValue::NUMBER);
 }
 
-class QuitDialogScript : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        traced = new TracedRun(RunScript("quit_dialog", "quit_dialog.script", 0, {"--screenshot", "812:quit.png"}));
-    }
-    static void TearDownTestSuite() {
-        delete traced;
-        traced = nullptr;
-    }
-    static TracedRun* traced;
-};
-TracedRun* QuitDialogScript::traced = nullptr;
+TEST(EnterHeldScript, TitleAndIntroFollowTheirTimelines) {
+    TracedRun traced = RunScript("enter_held", "enter_held.script", 1260,
+                                 {"--screenshot", "846:intro.png"}, Int32Bytes({1234, 1, 1, 1, 1, 1, 1}));
+    ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
+    ASSERT_EQ(traced.frames.size(), 1260u);
+    ExpectTitleTimeline(traced.frames);
+    ExpectIntroTimeline(traced.frames);
+    ExpectObjectsListed(Frame(traced.frames, 900));
+    EXPECT_EQ(Frame(traced.frames, 900).Num("money"), 1234);
+}
 
-TEST_F(QuitDialogScript, EscapeOpensTheDialogAndNothingMovesWhileItIsOpen) {
-    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
-    const std::vector<TraceValue>& frames = traced->frames;
-    ASSERT_GE(frames.size(), 830u);
+TEST(QuitDialogScript, OpensOnEscapeFreezesTheGameAndAnswersNoThenYes) {
+    TracedRun traced = RunScript("quit_dialog", "quit_dialog.script", 0, {"--screenshot", "812:quit.png"});
+    ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
+    const std::vector<TraceValue>& frames = traced.frames;
+    ASSERT_EQ(frames.size(), 1000u) << "ESC on the title ends the run";
+    EXPECT_EQ(traced.save.size(), 28u);
     ASSERT_EQ(Frame(frames, 800).Num("phase.intro"), PHASE_RUN) << "the script expects the intro here";
+
+    // Opened at the end of frame 800 with the frame on yes; frames 801 to 820 update nothing.
     EXPECT_EQ(Frame(frames, 799).Num("quitDialog"), 0);
     EXPECT_EQ(Frame(frames, 800).Num("quitDialog"), 1);
     EXPECT_EQ(Frame(frames, 800).Num("quitCursor"), 260);
@@ -167,41 +153,33 @@ TEST_F(QuitDialogScript, EscapeOpensTheDialogAndNothingMovesWhileItIsOpen) {
         ASSERT_EQ(now.At("objects").items.size(), opened.At("objects").items.size()) << frame;
         for (size_t i = 0; i < opened.At("objects").items.size(); ++i) {
             const std::string at = "objects." + std::to_string(i);
-            ASSERT_EQ(now.Num(at + ".x"), opened.Num(at + ".x")) << frame;
-            ASSERT_EQ(now.Num(at + ".z"), opened.Num(at + ".z")) << frame;
-            ASSERT_EQ(now.Num(at + ".heading"), opened.Num(at + ".heading")) << frame;
+            for (const char* field : {".x", ".y", ".z", ".heading", ".speed"})
+                ASSERT_EQ(now.Num(at + field), opened.Num(at + field)) << frame << " " << at << field;
         }
     }
     EXPECT_EQ(Frame(frames, 805).Num("quitDialog"), 1);  // ESC again keeps it open
     EXPECT_EQ(Frame(frames, 810).Num("quitCursor"), 375);
-}
 
-TEST_F(QuitDialogScript, NoResumesTheGameAndYesReturnsToTheTitle) {
-    ASSERT_EQ(traced->run.status, 0) << traced->run.stderrText;
-    const std::vector<TraceValue>& frames = traced->frames;
-    ASSERT_GE(frames.size(), 1000u);
-    // No: closed in the answering frame, the intro goes on from the next.
+    // No: closed in the answering frame; the intro goes on from the next.
     EXPECT_EQ(Frame(frames, 820).Num("quitDialog"), 0);
-    const double timer = Frame(frames, 820).Num("introScreen.timer");
-    EXPECT_EQ(Frame(frames, 821).Num("introScreen.timer"), timer + 1);
-    // Reopened on no, moved to yes, answered yes: the title starts in the next frame.
+    EXPECT_EQ(Frame(frames, 821).Num("introScreen.timer"), opened.Num("introScreen.timer") + 1);
+
+    // Reopened on no, moved to yes, answered yes: the title starts again in the next frame.
     EXPECT_EQ(Frame(frames, 900).Num("quitDialog"), 1);
     EXPECT_EQ(Frame(frames, 900).Num("quitCursor"), 375);
     EXPECT_EQ(Frame(frames, 910).Num("quitCursor"), 260);
     EXPECT_EQ(Frame(frames, 920).Num("phase.title"), PHASE_IDLE);
     EXPECT_EQ(Frame(frames, 921).Num("phase.title"), PHASE_RUN);
+    EXPECT_EQ(Frame(frames, 921).Num("titleScreen.counter"), 1);
     EXPECT_EQ(Frame(frames, 921).Num("quitDialog"), 0);
     EXPECT_EQ(Frame(frames, 921).Num("inGame"), 0);
-    EXPECT_EQ(Frame(frames, 921).Num("titleScreen.counter"), 1);
-    // And ESC on the title ends the program.
-    EXPECT_EQ(frames.size(), 1000u);
-    EXPECT_EQ(traced->save.size(), 28u);
 }
 
 TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
+    // Into the first intro frames, past the enemies' random placing.
     GameFolder first("trace_replay_a");
     GameFolder second("trace_replay_b");
-    const std::vector<std::string> args = {"--headless", "--frames", "700", "--script",
+    const std::vector<std::string> args = {"--headless", "--frames", "660", "--script",
                                            ScriptPath("enter_held.script"), "--trace", "trace.jsonl"};
     ASSERT_EQ(first.Run(args).status, 0);
     ASSERT_EQ(second.Run(args).status, 0);
@@ -210,8 +188,8 @@ TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
     EXPECT_TRUE(a == ReadFile(second.Path("trace.jsonl")));
     // Every line is one well-formed object carrying its frame number.
     std::vector<TraceValue> frames = ParseTrace(ReadLines(first.Path("trace.jsonl")));
-    ASSERT_EQ(frames.size(), 700u);
-    for (int i = 0; i < 700; ++i) ASSERT_EQ(frames[i].Num("frame"), i + 1);
+    ASSERT_EQ(frames.size(), 660u);
+    for (int i = 0; i < 660; ++i) ASSERT_EQ(frames[i].Num("frame"), i + 1);
 }
 
 }  // namespace

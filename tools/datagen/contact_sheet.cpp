@@ -13,29 +13,14 @@ struct Placed {
     int x, y, w, h;
 };
 
-// Pixel of the picture as the game shows it, scaled to (w, h) by box filtering or nearest sampling.
+// Pixel of the picture as the game shows it (white cut out of the keyed ones), sampled at the centre of
+// the sheet pixel's footprint.
 Rgba SamplePicture(const WrittenPicture& p, int sx, int sy, int w, int h) {
-    auto texel = [&](int x, int y) {
-        std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 4;
-        Rgba c{p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f, p.rgba[i + 2] / 255.0f, p.rgba[i + 3] / 255.0f};
-        if (p.whiteKeyed && p.rgba[i] == 255 && p.rgba[i + 1] == 255 && p.rgba[i + 2] == 255) c = {};
-        return c;
-    };
-    int x0 = sx * p.width / w, x1 = std::max(x0 + 1, (sx + 1) * p.width / w);
-    int y0 = sy * p.height / h, y1 = std::max(y0 + 1, (sy + 1) * p.height / h);
-    float r = 0, g = 0, b = 0, a = 0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            Rgba t = texel(x, y);
-            r += t.r * t.a;
-            g += t.g * t.a;
-            b += t.b * t.a;
-            a += t.a;
-            ++n;
-        }
-    if (a <= 0.0f) return {};
-    return {r / a, g / a, b / a, a / static_cast<float>(n)};
+    int x = std::min(p.width - 1, (2 * sx + 1) * p.width / (2 * w));
+    int y = std::min(p.height - 1, (2 * sy + 1) * p.height / (2 * h));
+    std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 4;
+    if (p.whiteKeyed && p.rgba[i] == 255 && p.rgba[i + 1] == 255 && p.rgba[i + 2] == 255) return {};
+    return {p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f, p.rgba[i + 2] / 255.0f, p.rgba[i + 3] / 255.0f};
 }
 
 }  // namespace
@@ -60,6 +45,11 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
                 h = h * maxW / w;
                 w = maxW;
             }
+            if (section == 1 && std::max(w, h) > 128) {  // textures: a thumbnail is enough
+                int m = std::max(w, h);
+                w = w * 128 / m;
+                h = h * 128 / m;
+            }
             int up = std::max(1, std::min(8, 48 / std::max(1, std::max(w, h))));  // tiny ones enlarged
             w *= up;
             h *= up;
@@ -69,7 +59,7 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
                 rowH = 0;
             }
             placed.push_back({p, x, y, w, h});
-            x += std::max(w, 150) + gap;
+            x += std::max(w, section == 1 ? 128 : 150) + gap;
             rowH = std::max(rowH, h);
         }
     }
@@ -96,7 +86,8 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
     RunAll(tiles);
     // Text: each line drawn on a small strip of the sheet's background, then copied in.
     auto text = [&](const std::string& t, const TextStyle& st, int tx, int ty) {
-        Canvas strip(sheetW - tx, static_cast<int>(st.size * 1.6f), Hex(0x2A2C2E));
+        int width = std::min(sheetW - tx, static_cast<int>(MeasureText(t, st)) + 12);
+        Canvas strip(width, static_cast<int>(st.size * 1.6f), Hex(0x2A2C2E));
         DrawText(strip, t, st, Solid(Hex(0xE8E8E0)), 0, 2, HAlign::Left, VAlign::Top);
         for (int j = 0; j < strip.Height(); ++j)
             for (int i = 0; i < strip.Width(); ++i) put(tx + i, ty + j, strip.At(i, j));

@@ -34,12 +34,14 @@ void MakeMuzzleFlash(DataOut& out) {
         float th = std::atan2(v, u);
         float ray = 0.0f;
         for (int i = 0; i < rays; ++i) {
+            if (r > rayLen[i]) continue;
             float d = std::remainder(th - rayAngle[i], 2.0f * kPi);
             float width = rayWidth[i] * (1.0f - 0.7f * Clamp01(r / rayLen[i]));
             ray = std::max(ray, std::exp(-d * d / (width * width)) * (1.0f - SmoothStep(0.2f * rayLen[i], rayLen[i], r)));
         }
-        float flicker = 0.75f + 0.5f * Fbm2(th * 3.0f + 10.0f, r * 6.0f, 3, 302);
-        float billow = Fbm2(u * 5.0f + 20.0f, v * 5.0f + 20.0f, 4, 303);
+        if (r > 0.98f) return Rgba{};
+        float flicker = 0.75f + 0.5f * Fbm2(th * 3.0f + 10.0f, r * 6.0f, 2, 302);
+        float billow = Fbm2(u * 5.0f + 20.0f, v * 5.0f + 20.0f, 3, 303);
         float ball = 1.0f - SmoothStep(0.12f, 0.48f, r + 0.3f * (billow - 0.5f));
         float heat = std::exp(-r * r / 0.02f) + 0.75f * ball * (0.7f + 0.5f * billow) + 0.35f * std::exp(-r / 0.2f) +
                      0.75f * ray * flicker;

@@ -101,8 +101,8 @@ void MakeTitle(DataOut& out) {
     look.shadowDx = 5;
     look.shadowDy = 6;
     look.shadowBlur = 4;
-    look.glow = 14;
-    look.glowColor = Hex(0xFF8040, 0.35f);
+    look.glow = 10;
+    look.glowColor = Hex(0xFF8040, 0.4f);
     look.bevel = 2.5f;
     DrawText(c, "VELKARO", logo, look, 320, 118, HAlign::Center, VAlign::Middle);
     // The title bar under the name.

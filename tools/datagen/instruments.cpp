@@ -68,7 +68,7 @@ Voice Lead(float note, float seconds, float velocity) {
 
 Voice Pad(float note, float seconds, float velocity) {
     return Subtractive(
-        note, seconds, 0.9f, 4, 14.0f, 0.7f, [](float p, float dt, float) { return Saw(p, dt); },
+        note, seconds, 0.9f, 3, 14.0f, 0.7f, [](float p, float dt, float) { return Saw(p, dt); },
         [&](float) { return 900.0f + 700.0f * velocity; }, 0.45f, 0.5f, 0.85f);
 }
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
                           datagen::MakeBattleUiImages, datagen::MakeSightSheet,    datagen::MakeMenuImages,
                           datagen::MakeBriefingImages, datagen::MakeUpgradeImages};
     std::vector<std::function<void()>> tasks;
-    int idx = 0; for (Step s : steps) { tasks.emplace_back([s, &out, idx] { timespec a, b; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a); s(out); clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b); fprintf(stderr, "step %d\n", idx); (void)a; (void)b; }); ++idx; }
+    for (Step s : steps) tasks.emplace_back([s, &out] { s(out); });
     datagen::RunAll(tasks);
     datagen::WriteContactSheet(out, above / "contact_sheet.png");
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

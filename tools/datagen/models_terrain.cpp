@@ -165,7 +165,7 @@ void MakeSkyTexture(DataOut& out) {
         float sunDisc = 1.0f - SmoothStep(2.2f, 2.8f, std::sqrt(az * az + (el - sunEl) * (el - sunEl)));
         col = Mix(col, Hex(0xFFF0C8), sunDisc);
         // Streaks of cloud low over the horizon, lit from below near the sun.
-        float band = Fbm2(u * 16.0f, v * 96.0f, 5, 532, 16);
+        float band = Fbm2(u * 16.0f, v * 96.0f, 4, 532, 16);
         float cloud = SmoothStep(0.58f, 0.75f, band) * SmoothStep(2.0f, 6.0f, el) * (1.0f - SmoothStep(18.0f, 32.0f, el));
         Rgba cloudCol = Mix(Hex(0x6A3E5E), Hex(0xFF9A6A), Clamp01(std::exp(-std::fabs(az) / 70.0f) * 1.2f));
         col = Mix(col, cloudCol, cloud * 0.75f);

@@ -120,9 +120,14 @@ void WritePngFileStored(const std::filesystem::path& path, int w, int h, const s
         pos += n;
     }
     std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521u;
-        b = (b + a) % 65521u;
+    for (std::size_t pos = 0; pos < raw.size();) {
+        std::size_t end = std::min(raw.size(), pos + 5552);  // the most bytes before the sums can overflow
+        for (; pos < end; ++pos) {
+            a += raw[pos];
+            b += a;
+        }
+        a %= 65521u;
+        b %= 65521u;
     }
     be32(z, (b << 16) | a);
     chunk("IDAT", z);

@@ -1,6 +1,9 @@
 // The four pieces of music. Title, garage and battle loop (their length is a whole number of bars and
 // every note that rings past the end is folded onto the start); the result fanfare plays once and
 // fades into its reverb.
+#include <array>
+#include <map>
+
 #include "generators.h"
 #include "instruments.h"
 #include "tasks.h"
@@ -22,9 +25,16 @@ public:
     float BeatSeconds() const { return static_cast<float>(beatSamples_) / kRate; }
     long At(float beat) const { return std::lround(beat * static_cast<float>(beatSamples_)); }
 
-    template <class Instrument>
-    void Play(Instrument inst, const std::vector<Note>& notes, float gain, float pan) {
-        for (const Note& n : notes) MixIn(mix_, inst(n.pitch, n.beats * BeatSeconds(), n.velocity), At(n.beat), gain, pan, loop_);
+    // Plays the notes with one instrument. Repeated notes (same pitch, length and velocity) are
+    // rendered once: the music repeats itself a lot, and synthesis is the generator's slowest part.
+    void Play(Voice (*inst)(float, float, float), const std::vector<Note>& notes, float gain, float pan) {
+        std::map<std::array<float, 3>, Voice> rendered;
+        for (const Note& n : notes) {
+            auto key = std::array<float, 3>{n.pitch, n.beats, n.velocity};
+            auto it = rendered.find(key);
+            if (it == rendered.end()) it = rendered.emplace(key, inst(n.pitch, n.beats * BeatSeconds(), n.velocity)).first;
+            MixIn(mix_, it->second, At(n.beat), gain, pan, loop_);
+        }
     }
     void Hit(const Voice& v, float beat, float gain, float pan) { MixIn(mix_, v, At(beat), gain, pan, loop_); }
     Stereo& Mix() { return mix_; }
@@ -78,13 +88,14 @@ void Title(DataOut& out) {
     s.Play(Bass, bass, 0.5f, 0.0f);
     s.Play(Pluck, ost, 0.16f, -0.3f);
     s.Play(Brass, theme, 0.42f, 0.15f);
+    const Voice kick = Kick(0.7f), snareA = Snare(0.5f, 710), snareB = Snare(0.5f, 720), ghost = Snare(0.3f, 730);
     for (int b = 0; b < 6; ++b) {
         float at = 4.0f * static_cast<float>(b);
         s.Hit(Timpani(roots[b] + 12, 0.9f, 700u + static_cast<unsigned>(b)), at, 0.55f, -0.1f);
-        s.Hit(Kick(0.7f), at + 2.0f, 0.5f, 0.0f);
-        s.Hit(Snare(0.5f, 710u + static_cast<unsigned>(b)), at + 1.0f, 0.22f, 0.2f);
-        s.Hit(Snare(0.5f, 720u + static_cast<unsigned>(b)), at + 3.0f, 0.22f, 0.2f);
-        s.Hit(Snare(0.3f, 730u + static_cast<unsigned>(b)), at + 3.5f, 0.16f, 0.2f);
+        s.Hit(kick, at + 2.0f, 0.5f, 0.0f);
+        s.Hit(b % 2 ? snareA : snareB, at + 1.0f, 0.22f, 0.2f);
+        s.Hit(b % 2 ? snareB : snareA, at + 3.0f, 0.22f, 0.2f);
+        s.Hit(ghost, at + 3.5f, 0.16f, 0.2f);
     }
     // A snare roll into the return to the top.
     for (int i = 0; i < 8; ++i)
@@ -119,14 +130,15 @@ void Menu(DataOut& out) {
     s.Play(EPiano, keys, 0.2f, -0.15f);
     s.Play(Bass, bass, 0.42f, 0.0f);
     s.Play(Lead, melody, 0.16f, 0.2f);
+    const Voice kick = Kick(0.7f), soft = Kick(0.5f), snareA = Snare(0.35f, 800), snareB = Snare(0.35f, 810);
+    const Voice hats[3] = {HiHat(0.55f, false, 820), HiHat(0.35f, false, 821), HiHat(0.35f, false, 822)};
     for (int b = 0; b < 8; ++b) {
         float at = 4.0f * static_cast<float>(b);
-        s.Hit(Kick(0.7f), at, 0.45f, 0.0f);
-        s.Hit(Kick(0.5f), at + 2.5f, 0.4f, 0.0f);
-        s.Hit(Snare(0.35f, 800u + static_cast<unsigned>(b)), at + 1.0f, 0.18f, 0.1f);
-        s.Hit(Snare(0.35f, 810u + static_cast<unsigned>(b)), at + 3.0f, 0.18f, 0.1f);
-        for (int e = 0; e < 8; ++e)
-            s.Hit(HiHat(e % 2 ? 0.35f : 0.55f, false, 820u + static_cast<unsigned>(b * 8 + e)), at + 0.5f * static_cast<float>(e), 0.13f, 0.35f);
+        s.Hit(kick, at, 0.45f, 0.0f);
+        s.Hit(soft, at + 2.5f, 0.4f, 0.0f);
+        s.Hit(snareA, at + 1.0f, 0.18f, 0.1f);
+        s.Hit(snareB, at + 3.0f, 0.18f, 0.1f);
+        for (int e = 0; e < 8; ++e) s.Hit(hats[e % 2 ? 1 + (b + e / 2) % 2 : 0], at + 0.5f * static_cast<float>(e), 0.13f, 0.35f);
     }
     Finish(out, "sound/BGM/Menu.wav", s, 0.6f, 0.35f);
 }
@@ -155,15 +167,17 @@ void Battle(DataOut& out) {
     s.Play(Bass, bass, 0.5f, 0.0f);
     s.Play(PowerChord, stabs, 0.22f, -0.25f);
     s.Play(Lead, lead, 0.22f, 0.2f);
+    const Voice kick = Kick(0.9f), pickup = Kick(0.7f), snareA = Snare(0.85f, 900), snareB = Snare(0.85f, 910);
+    const Voice hats[3] = {HiHat(0.7f, false, 920), HiHat(0.45f, false, 921), HiHat(0.45f, true, 922)};
+    const Voice crash = Crash(0.8f, 990);
     for (int b = 0; b < 8; ++b) {
         float at = 4.0f * static_cast<float>(b);
-        for (float k : {0.0f, 1.5f, 2.0f}) s.Hit(Kick(0.9f), at + k, 0.55f, 0.0f);
-        if (b % 2 == 1) s.Hit(Kick(0.7f), at + 3.5f, 0.45f, 0.0f);
-        s.Hit(Snare(0.85f, 900u + static_cast<unsigned>(b)), at + 1.0f, 0.3f, 0.1f);
-        s.Hit(Snare(0.85f, 910u + static_cast<unsigned>(b)), at + 3.0f, 0.3f, 0.1f);
-        for (int e = 0; e < 8; ++e)
-            s.Hit(HiHat(e % 2 ? 0.45f : 0.7f, e == 7, 920u + static_cast<unsigned>(b * 8 + e)), at + 0.5f * static_cast<float>(e), 0.14f, -0.35f);
-        if (b % 4 == 0) s.Hit(Crash(0.8f, 990u + static_cast<unsigned>(b)), at, 0.18f, 0.35f);
+        for (float k : {0.0f, 1.5f, 2.0f}) s.Hit(kick, at + k, 0.55f, 0.0f);
+        if (b % 2 == 1) s.Hit(pickup, at + 3.5f, 0.45f, 0.0f);
+        s.Hit(b % 2 ? snareB : snareA, at + 1.0f, 0.3f, 0.1f);
+        s.Hit(b % 2 ? snareA : snareB, at + 3.0f, 0.3f, 0.1f);
+        for (int e = 0; e < 8; ++e) s.Hit(hats[e == 7 ? 2 : (e % 2)], at + 0.5f * static_cast<float>(e), 0.14f, -0.35f);
+        if (b % 4 == 0) s.Hit(crash, at, 0.18f, 0.35f);
     }
     Finish(out, "sound/BGM/BattleBGM.wav", s, 0.55f, 0.25f);
 }
@@ -186,10 +200,11 @@ void Result(DataOut& out) {
     s.Play(Brass, harmony, 0.2f, -0.2f);
     s.Play(Pad, harmony, 0.18f, 0.0f);
     s.Play(Bass, bass, 0.45f, 0.0f);
-    for (int i = 0; i < 8; ++i) s.Hit(Timpani(i % 2 ? 43 : 36, 0.9f, 1000u + static_cast<unsigned>(i)), static_cast<float>(i), 0.45f, -0.1f);
-    for (int i = 0; i < 12; ++i)
-        s.Hit(Timpani(36, 0.35f + 0.05f * static_cast<float>(i), 1020u + static_cast<unsigned>(i)), 6.5f + 0.125f * static_cast<float>(i), 0.35f, -0.1f);
-    s.Hit(Timpani(36, 1.0f, 1040), 8, 0.6f, -0.1f);
+    const Voice low = Timpani(36, 0.9f, 1000), high = Timpani(43, 0.9f, 1001);
+    for (int i = 0; i < 8; ++i) s.Hit(i % 2 ? high : low, static_cast<float>(i), 0.45f, -0.1f);
+    // The roll into the last chord, swelling.
+    for (int i = 0; i < 12; ++i) s.Hit(low, 6.5f + 0.125f * static_cast<float>(i), 0.16f + 0.02f * static_cast<float>(i), -0.1f);
+    s.Hit(low, 8, 0.66f, -0.1f);
     s.Hit(Crash(1.0f, 1041), 8, 0.25f, 0.3f);
     Finish(out, "sound/BGM/Result.wav", s, 0.75f, 0.45f);
 }

@@ -119,25 +119,25 @@ void Reverb(Stereo& s, float roomSize, float damping, float wet, bool loop) {
     }
     const float feedback = 0.7f + 0.28f * roomSize;
     const std::size_t n = s.Size();
+    // For a loop, the reverb runs on past the end for a few seconds of silence and that tail is laid
+    // over the start: what rings out of the last bars sounds in the first, as it will when it repeats.
+    const std::size_t tail = loop ? std::min(n, static_cast<std::size_t>(3 * kRate)) : 0;
     Stereo out(n);
-    const int turns = loop ? 2 : 1;
-    for (int turn = 0; turn < turns; ++turn)
-        for (std::size_t i = 0; i < n; ++i) {
-            float in = (s.l[i] + s.r[i]) * 0.015f;
-            float ol = 0, orr = 0;
-            for (int k = 0; k < 8; ++k) {
-                ol += cl[static_cast<std::size_t>(k)].Process(in, feedback, damping);
-                orr += cr[static_cast<std::size_t>(k)].Process(in, feedback, damping);
-            }
-            for (int k = 0; k < 4; ++k) {
-                ol = al[static_cast<std::size_t>(k)].Process(ol);
-                orr = ar[static_cast<std::size_t>(k)].Process(orr);
-            }
-            if (turn == turns - 1) {
-                out.l[i] = ol;
-                out.r[i] = orr;
-            }
+    for (std::size_t i = 0; i < n + tail; ++i) {
+        float in = i < n ? (s.l[i] + s.r[i]) * 0.015f : 0.0f;
+        float ol = 0, orr = 0;
+        for (int k = 0; k < 8; ++k) {
+            ol += cl[static_cast<std::size_t>(k)].Process(in, feedback, damping);
+            orr += cr[static_cast<std::size_t>(k)].Process(in, feedback, damping);
         }
+        for (int k = 0; k < 4; ++k) {
+            ol = al[static_cast<std::size_t>(k)].Process(ol);
+            orr = ar[static_cast<std::size_t>(k)].Process(orr);
+        }
+        std::size_t at = i < n ? i : i - n;
+        out.l[at] += ol;
+        out.r[at] += orr;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         s.l[i] += wet * out.l[i];
         s.r[i] += wet * out.r[i];

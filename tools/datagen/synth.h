@@ -2,8 +2,8 @@
 // 44 100 Hz in floats, from which the music and the effects are made.
 //
 // Loops are made periodic by construction: notes that run past the loop's end are folded back onto its
-// start, and filters and the reverb are run twice around the loop, keeping the second turn, so the last
-// sample leads into the first as smoothly as any two neighbours.
+// start, noise filters run twice around the loop keeping the second turn, and the reverb's tail wraps
+// onto the start, so the last sample leads into the first as smoothly as any two neighbours.
 #pragma once
 
 #include <cmath>
@@ -48,7 +48,7 @@ private:
 };
 
 // Freeverb-style reverb (combs into all-passes), run over a whole buffer. With `loop`, the buffer is a
-// loop: the reverb goes round it twice and its tail wraps onto the start.
+// loop: its tail wraps onto the start.
 void Reverb(Stereo& s, float roomSize, float damping, float wet, bool loop);
 
 // Adds `src` (mono) into `dst` from sample `at`, panned (−1 left … 1 right); with `loop`, wraps.

@@ -2,8 +2,8 @@
 // seeds, so the bytes do not depend on the order in which the steps finish.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -12,7 +12,7 @@ namespace datagen {
 
 inline void RunAll(const std::vector<std::function<void()>>& steps) {
     std::atomic<std::size_t> next{0};
-    unsigned n = getenv("DG1") ? 1u : std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(steps.size())));
+    unsigned n = std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(steps.size())));
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < n; ++i)
         pool.emplace_back([&] {
