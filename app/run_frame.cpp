@@ -31,8 +31,12 @@ namespace {
 // The player's tank and the three support tanks are elements 0 to 3 for the whole run.
 constexpr int FIRST_FOUR_TANKS = 4;
 
-CRenderContext* Ctx() { return &g_RenderContext; }
-CObjectBase* Player() { return g_ObjectList[0]; }
+CRenderContext* Ctx() {
+    return &g_RenderContext;
+}
+CObjectBase* Player() {
+    return g_ObjectList[0];
+}
 
 void RunTransitions() {
     if (g_TitlePhase == PHASE_END) {
@@ -77,8 +81,10 @@ void RunTransitions() {
 
 void TakeQuitAnswer() {
     const int answer = QuitDialogAnswer();
-    if (answer == QUIT_YES) g_ReturnToTitle = 1;
-    else if (answer == QUIT_NO) g_QuitDialogOpen = 0;
+    if (answer == QUIT_YES)
+        g_ReturnToTitle = 1;
+    else if (answer == QUIT_NO)
+        g_QuitDialogOpen = 0;
 }
 
 void RunIntroFrame() {
@@ -112,8 +118,10 @@ void RunGameUpdates() {
         g_Camera.UpdateMenuOrbit();
     } else {
         g_Battle.OutsideView = g_Camera.OutsideView;
-        if (UpdateMissionIntro() != PHASE_IDLE) RunIntroFrame();
-        else RunBattleFrame();
+        if (UpdateMissionIntro() != PHASE_IDLE)
+            RunIntroFrame();
+        else
+            RunBattleFrame();
     }
     SetProjectionAndView(Ctx(), g_Camera.Fov, &g_Camera.WorldMatrix);
 }
@@ -145,16 +153,20 @@ void DrawGame() {
 }
 
 void RunDraws() {
-    if (g_TitlePhase == PHASE_IDLE) DrawGame();
-    else DrawTitle();
+    if (g_TitlePhase == PHASE_IDLE)
+        DrawGame();
+    else
+        DrawTitle();
 }
 
 // Held ESC acts once; on the title it ends the program, later it only ever opens the dialog.
 void HandleEscape() {
     if (GetAsyncKeyState(VK_ESCAPE) != 0) {
         if (g_EscHeld == 0) {
-            if (g_InGame == 1) g_QuitDialogOpen = 1;
-            else DestroyWindow(g_hWnd);
+            if (g_InGame == 1)
+                g_QuitDialogOpen = 1;
+            else
+                DestroyWindow(g_hWnd);
         }
         g_EscHeld = 1;
     } else {
@@ -162,7 +174,7 @@ void HandleEscape() {
     }
 }
 
-}  // namespace
+} // namespace
 
 void RunFrame() {
     RunTransitions();

@@ -11,8 +11,8 @@
 #include "battle/support_order.h"
 #include "engine/banner_band.h"
 #include "engine/mission_banner.h"
-#include "engine/screen_fade.h"
 #include "engine/object_list.h"
+#include "engine/screen_fade.h"
 #include "garage/menu.h"
 #include "platform/harness.h"
 #include "screens/mission_intro.h"
@@ -53,8 +53,10 @@ public:
         out_ += ']';
     }
     void Open(const char* name) {
-        if (name != nullptr) Key(name);
-        else Separate();
+        if (name != nullptr)
+            Key(name);
+        else
+            Separate();
         out_ += '{';
         first_ = true;
     }
@@ -167,7 +169,7 @@ void WriteScreens(CJsonLine& json) {
     json.Int("lastClock", g_LastBattleClock);
 }
 
-}  // namespace
+} // namespace
 
 std::string TraceFrameJson(int frame) {
     std::string line;

@@ -13,8 +13,7 @@ namespace {
 
 std::map<std::string, CMeshData*>* g_MeshCache = nullptr;
 
-template <typename T>
-void ReleaseAndClear(T*& resource) {
+template <typename T> void ReleaseAndClear(T*& resource) {
     if (resource == nullptr) return;
     resource->Release();
     resource = nullptr;
@@ -45,7 +44,7 @@ IDirect3DTexture9* LoadMaterialTexture(IDirect3DDevice9* device, const char* fil
     return texture;
 }
 
-}  // namespace
+} // namespace
 
 int CMeshData::LoadMesh(IDirect3DDevice9* device, const std::string& path) {
     Path = path;
@@ -53,8 +52,8 @@ int CMeshData::LoadMesh(IDirect3DDevice9* device, const std::string& path) {
     ID3DXBuffer* materials = nullptr;
     DWORD materialCount = 0;
     ID3DXMesh* loaded = nullptr;
-    D3DXLoadMeshFromXA(path.c_str(), D3DXMESH_MANAGED, device, &adjacency, &materials, nullptr, &materialCount,
-                       &loaded);
+    D3DXLoadMeshFromXA(path.c_str(), D3DXMESH_MANAGED, device, &adjacency, &materials, nullptr,
+                       &materialCount, &loaded);
     if (loaded != nullptr) OptimizeInto(*this, loaded, adjacency);
     ReleaseAndClear(adjacency);
 

@@ -11,7 +11,9 @@ CObjectBase::CObjectBase() {
     Mesh = nullptr;
 }
 
-void CObjectBase::SetMesh(CMeshData* mesh) { Mesh = mesh; }
+void CObjectBase::SetMesh(CMeshData* mesh) {
+    Mesh = mesh;
+}
 
 void CObjectBase::Init(CRenderContext*) {}
 
@@ -44,7 +46,9 @@ float CObjectBase::Intersect(D3DXVECTOR3 origin, D3DXVECTOR3 dir) {
     return hit == 1 ? distance : -1.0f;
 }
 
-int CObjectBase::Collide(CObjectBase*) { return 0; }
+int CObjectBase::Collide(CObjectBase*) {
+    return 0;
+}
 
 void CObjectBase::SetAim(float pitch, float yaw) {
     AimPitch = pitch;
@@ -53,7 +57,9 @@ void CObjectBase::SetAim(float pitch, float yaw) {
 
 void CObjectBase::Reset(CRenderContext*) {}
 
-void CObjectBase::CopyTransform(CObjectBase* source) { WorldMatrix = source->WorldMatrix; }
+void CObjectBase::CopyTransform(CObjectBase* source) {
+    WorldMatrix = source->WorldMatrix;
+}
 
 void TranslateLocal(D3DXMATRIX* m, float x, float y, float z) {
     D3DXMATRIX translation;

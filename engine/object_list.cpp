@@ -4,7 +4,9 @@
 
 std::vector<CObjectBase*> g_ObjectList;
 
-void AddObject(CObjectBase* object) { g_ObjectList.push_back(object); }
+void AddObject(CObjectBase* object) {
+    g_ObjectList.push_back(object);
+}
 
 int RemoveFirstRemoved() {
     for (auto it = g_ObjectList.begin(); it != g_ObjectList.end(); ++it) {

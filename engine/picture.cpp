@@ -4,9 +4,9 @@
 IDirect3DTexture9* LoadPicture(IDirect3DDevice9* device, const char* path, UINT width, UINT height,
                                D3DCOLOR colorKey) {
     IDirect3DTexture9* texture = nullptr;
-    if (FAILED(D3DXCreateTextureFromFileExA(device, path, width, height, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
-                                            D3DX_FILTER_NONE, D3DX_DEFAULT, colorKey, nullptr, nullptr,
-                                            &texture))) {
+    if (FAILED(D3DXCreateTextureFromFileExA(device, path, width, height, 1, 0, D3DFMT_UNKNOWN,
+                                            D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, colorKey,
+                                            nullptr, nullptr, &texture))) {
         texture = nullptr;
     }
     return texture;

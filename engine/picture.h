@@ -25,7 +25,9 @@ IDirect3DTexture9* LoadPicture(IDirect3DDevice9* device, const char* path, UINT 
 ID3DXSprite* CreatePictureSprite(IDirect3DDevice9* device);
 
 // White at the given opacity: Alpha × 2^24 + 0xFFFFFF.
-constexpr D3DCOLOR PictureColor(int alpha) { return (static_cast<D3DCOLOR>(alpha) << 24) + 0xFFFFFFu; }
+constexpr D3DCOLOR PictureColor(int alpha) {
+    return (static_cast<D3DCOLOR>(alpha) << 24) + 0xFFFFFFu;
+}
 
 // scaling × translation: the position is not scaled (a stretched 1×1 picture placed at x, y).
 D3DXMATRIX ScaledAt(float scaleX, float scaleY, float x, float y);
@@ -33,8 +35,7 @@ D3DXMATRIX ScaledAt(float scaleX, float scaleY, float x, float y);
 D3DXMATRIX TranslatedThenScaled(float x, float y, float scaleX, float scaleY);
 D3DXMATRIX PlacedAt(float x, float y);
 
-template <typename T>
-void ReleasePicture(T*& resource) {
+template <typename T> void ReleasePicture(T*& resource) {
     if (resource == nullptr) return;
     resource->Release();
     resource = nullptr;

@@ -32,4 +32,6 @@ int UpdateMenu() {
     }
 }
 
-void ReleaseMenu() { RemoveFirstRemoved(); }
+void ReleaseMenu() {
+    RemoveFirstRemoved();
+}

@@ -14,7 +14,7 @@ CBlackBand g_IntroBars;
 
 namespace {
 
-constexpr int INTRO_HOLD = 500;  // running updates before the bars leave and the fade closes
+constexpr int INTRO_HOLD = 500; // running updates before the bars leave and the fade closes
 
 void RunIntro() {
     const std::int32_t t = g_IntroTimer;
@@ -49,7 +49,7 @@ void DrawBars() {
     g_IntroBars.Sprite->End();
 }
 
-}  // namespace
+} // namespace
 
 void InitMissionIntro() {
     IDirect3DDevice9* device = g_RenderContext.Device;

@@ -11,7 +11,7 @@ namespace {
 constexpr float CURSOR_YES = 260;
 constexpr float CURSOR_NO = 375;
 constexpr float CURSOR_Y = 272;
-}  // namespace
+} // namespace
 
 void CreateQuitDialog() {
     IDirect3DDevice9* device = g_RenderContext.Device;

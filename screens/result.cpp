@@ -29,7 +29,8 @@ int UpdatePanel() {
     if (g_ResultPanel.Y < 0 && g_ResultPanel.Counter == 0) {
         g_ResultPanel.Y += 20;
     } else {
-        if (g_ResultPanel.Counter > 100 && (GetAsyncKeyState(VK_RETURN) & 0x8000) != 0) g_ResultPanel.Closing = 1;
+        if (g_ResultPanel.Counter > 100 && (GetAsyncKeyState(VK_RETURN) & 0x8000) != 0)
+            g_ResultPanel.Closing = 1;
         g_ResultPanel.Counter += 1;
     }
     if (g_ResultPanel.Closing == 1) {
@@ -53,7 +54,7 @@ void DrawLine(float offset, const char* text) {
     g_RenderContext.Font->DrawTextA(nullptr, text, -1, &rect, DT_RIGHT, RESULT_TEXT_COLOR);
 }
 
-}  // namespace
+} // namespace
 
 ResultRank RankForMissionTime(std::int32_t missionTime) {
     if (missionTime > 100) return {'D', 500};
@@ -118,7 +119,8 @@ void DrawResult() {
         D3DXVECTOR3 centre(0, 0, 0);
         g_ResultPanel.Sprite->Begin(0);
         g_ResultPanel.Sprite->SetTransform(&matrix);
-        g_ResultPanel.Sprite->Draw(g_ResultPanel.Texture, &g_ResultPanel.SourceRect, &centre, nullptr, 0xFFFFFFFF);
+        g_ResultPanel.Sprite->Draw(g_ResultPanel.Texture, &g_ResultPanel.SourceRect, &centre, nullptr,
+                                   0xFFFFFFFF);
         g_ResultPanel.Sprite->End();
     }
     if (g_RenderContext.Font == nullptr) return;

@@ -110,7 +110,7 @@ void DrawVersion() {
     g_RenderContext.Font->DrawTextA(nullptr, VERSION_TEXT, -1, &rect, 0, 0xFF000000);
 }
 
-}  // namespace
+} // namespace
 
 void InitTitle() {
     IDirect3DDevice9* device = g_RenderContext.Device;

@@ -21,7 +21,7 @@ protected:
         GameFolder folder("support_orders_then_defeat");
         const std::string script = VELKARO_SOURCE_DIR "/tests/scripts/support_orders_then_defeat.script";
         GameRun run =
-            folder.Run({"--headless", "--frames", "4800", "--script", script, "--trace", "trace.jsonl"}, 900);
+            folder.Run({"--headless", "--frames", "6400", "--script", script, "--trace", "trace.jsonl"}, 900);
         status = run.status;
         errors = run.stderrText;
         frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
@@ -30,7 +30,7 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(status, 0) << errors;
-        ASSERT_EQ(frames.size(), 4800u);
+        ASSERT_EQ(frames.size(), 6400u);
         battleStart = FirstFrame([](const TraceValue& f) { return f.Int("phase.battle") == 1; });
         ASSERT_GT(battleStart, 0);
         ASSERT_LT(battleStart, 1500) << "the script's orders assume the battle runs by frame 1500";

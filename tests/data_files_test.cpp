@@ -27,9 +27,11 @@ namespace fs = std::filesystem;
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // empty when the file could not be decoded
+    std::vector<std::uint8_t> rgba; // empty when the file could not be decoded
 
-    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
     bool White(int x, int y) const { return At(x, y)[0] == 255 && At(x, y)[1] == 255 && At(x, y)[2] == 255; }
     int Alpha(int x, int y) const { return At(x, y)[3]; }
 };
@@ -51,23 +53,40 @@ struct Expected {
 };
 
 const Expected kPictures[] = {
-    {"data/image/Common/blackbase.bmp", 1, 1},          {"data/image/Common/Shutter.png", 640, 480},
-    {"data/image/Common/EndGame.bmp", 250, 180},        {"data/image/Common/EndGameFrame.bmp", 102, 32},
-    {"data/image/Title/titlebase.png", 640, 480},       {"data/image/Battle/Other/Mission.png", 540, 405},
-    {"data/image/Result/ResultFrame.png", 450, 380},    {"data/image/Battle/UI/Interface.png", 200, 96},
-    {"data/image/Battle/UI/radar.png", 270, 270},       {"data/image/Battle/UI/radar2.png", 49, 115},
-    {"data/image/Battle/UI/site.png", 1440, 174},       {"data/image/Battle/UI/TVframe.png", 640, 480},
-    {"data/image/Battle/UI/marker.png", 95, 29},        {"data/image/Battle/Effect/muzzleflash.png", 869, 721},
-    {"data/image/Battle/Effect/smokeup.png", 334, 400}, {"data/image/Battle/Effect/Smoke.png", 256, 256},
-    {"data/image/Battle/Effect/Fire.png", 512, 256},    {"data/image/Battle/Effect/WhiteSmoke.png", 256, 256},
-    {"data/image/Battle/Effect/Rut.png", 180, 180},     {"data/image/Menu/MenuFrame.png", 420, 133},
-    {"data/image/Menu/MenuSide.png", 45, 480},          {"data/image/Menu/menuakarui.png", 202, 69},
-    {"data/image/Menu/MenuTutorial.png", 640, 320},     {"data/image/Menu/frame3.png", 275, 138},
-    {"data/image/Menu/frame2.png", 275, 215},           {"data/image/Menu/frame4.png", 268, 116},
-    {"data/image/Menu/KetteiAkarui.png", 158, 40},      {"data/image/Menu/BriefingMarker.bmp", 60, 29},
-    {"data/image/Menu/kaihatu1.png", 251, 156},         {"data/image/Menu/kaizou2.png", 251, 156},
-    {"data/image/Menu/kaihatuakarui.png", 252, 70},     {"data/image/Menu/Kaizou.png", 501, 300},
-    {"data/image/Menu/KaizouSya.png", 501, 300},        {"data/image/Menu/KaizouLv.png", 474, 37},
+    {"data/image/Common/blackbase.bmp", 1, 1},
+    {"data/image/Common/Shutter.png", 640, 480},
+    {"data/image/Common/EndGame.bmp", 250, 180},
+    {"data/image/Common/EndGameFrame.bmp", 102, 32},
+    {"data/image/Title/titlebase.png", 640, 480},
+    {"data/image/Battle/Other/Mission.png", 540, 405},
+    {"data/image/Result/ResultFrame.png", 450, 380},
+    {"data/image/Battle/UI/Interface.png", 200, 96},
+    {"data/image/Battle/UI/radar.png", 270, 270},
+    {"data/image/Battle/UI/radar2.png", 49, 115},
+    {"data/image/Battle/UI/site.png", 1440, 174},
+    {"data/image/Battle/UI/TVframe.png", 640, 480},
+    {"data/image/Battle/UI/marker.png", 95, 29},
+    {"data/image/Battle/Effect/muzzleflash.png", 869, 721},
+    {"data/image/Battle/Effect/smokeup.png", 334, 400},
+    {"data/image/Battle/Effect/Smoke.png", 256, 256},
+    {"data/image/Battle/Effect/Fire.png", 512, 256},
+    {"data/image/Battle/Effect/WhiteSmoke.png", 256, 256},
+    {"data/image/Battle/Effect/Rut.png", 180, 180},
+    {"data/image/Menu/MenuFrame.png", 420, 133},
+    {"data/image/Menu/MenuSide.png", 45, 480},
+    {"data/image/Menu/menuakarui.png", 202, 69},
+    {"data/image/Menu/MenuTutorial.png", 640, 320},
+    {"data/image/Menu/frame3.png", 275, 138},
+    {"data/image/Menu/frame2.png", 275, 215},
+    {"data/image/Menu/frame4.png", 268, 116},
+    {"data/image/Menu/KetteiAkarui.png", 158, 40},
+    {"data/image/Menu/BriefingMarker.bmp", 60, 29},
+    {"data/image/Menu/kaihatu1.png", 251, 156},
+    {"data/image/Menu/kaizou2.png", 251, 156},
+    {"data/image/Menu/kaihatuakarui.png", 252, 70},
+    {"data/image/Menu/Kaizou.png", 501, 300},
+    {"data/image/Menu/KaizouSya.png", 501, 300},
+    {"data/image/Menu/KaizouLv.png", 474, 37},
     {"data/image/Menu/StrengMark.png", 8, 16},
 };
 
@@ -170,7 +189,8 @@ TEST(DataPictures, EffectsFadeOutBeforeTheirEdges) {
         EXPECT_EQ(rut.Alpha(rut.width - 1, y), 0);
     }
     int seam = 0;
-    for (int x = 0; x < rut.width; ++x) seam = std::max(seam, std::abs(rut.Alpha(x, 0) - rut.Alpha(x, rut.height - 1)));
+    for (int x = 0; x < rut.width; ++x)
+        seam = std::max(seam, std::abs(rut.Alpha(x, 0) - rut.Alpha(x, rut.height - 1)));
     EXPECT_LE(seam, 24);
 }
 
@@ -187,7 +207,8 @@ TEST(DataPictures, SheetsKeepTheirPiecesApart) {
     EXPECT_GT(prompt, 200);
     // The three banners stay inside their rows.
     for (int row : {70, 140, 210})
-        for (int x = 0; x < 540; ++x) ASSERT_EQ(mission.Alpha(x, row - 1) + mission.Alpha(x, row), 0) << x << "," << row;
+        for (int x = 0; x < 540; ++x)
+            ASSERT_EQ(mission.Alpha(x, row - 1) + mission.Alpha(x, row), 0) << x << "," << row;
 
     // The sight sheet's pieces are drawn scaled and turned: each keeps a clear frame around it.
     Picture site = Load("data/image/Battle/UI/site.png");
@@ -198,19 +219,23 @@ TEST(DataPictures, SheetsKeepTheirPiecesApart) {
         for (int y = r[1]; y < r[3]; ++y)
             for (int x = r[0]; x < r[2]; ++x) {
                 ink += site.Alpha(x, y) > 0;
-                if (x == r[0] || y == r[1] || x == r[2] - 1 || y == r[3] - 1) border = std::max(border, site.Alpha(x, y));
+                if (x == r[0] || y == r[1] || x == r[2] - 1 || y == r[3] - 1)
+                    border = std::max(border, site.Alpha(x, y));
             }
         EXPECT_GT(ink, 0) << "piece at x " << r[0];
         EXPECT_EQ(border, 0) << "piece at x " << r[0];
     }
-    // Compass tape: heading h at column 360 + 2h carries a tick; the columns between ticks are clear
-    // on the tick rows, so the marks stand exactly where the headings are.
+    // Compass tape: heading h at column 360 + 2h; every fifth degree carries a tick, and the column of
+    // the next degree is clear, so the marks stand exactly where their headings are.
     auto tickAt = [&](int x) {
         int a = 0;
-        for (int y = 150; y < 164; ++y) a = std::max(a, site.Alpha(x, y));
+        for (int y = 150; y < 160; ++y) a = std::max(a, site.Alpha(x, y));
         return a;
     };
-    for (int h : {-90, 0, 45, 90, 180, 270, 359, 360, 449}) EXPECT_GT(tickAt(360 + 2 * h), 200) << "heading " << h;
+    for (int h : {-90, 0, 45, 90, 180, 270, 355, 360, 445}) {
+        EXPECT_GT(tickAt(360 + 2 * h), 200) << "heading " << h;
+        EXPECT_LT(tickAt(360 + 2 * (h + 1)), 40) << "heading " << h + 1;
+    }
 }
 
 struct Model {
@@ -231,7 +256,8 @@ protected:
 
     void Load(const std::string& path, Model& m) {
         DWORD count = 0;
-        HRESULT hr = D3DXLoadMeshFromXA(path.c_str(), D3DXMESH_MANAGED, device, nullptr, &m.buffer, nullptr, &count, &m.mesh);
+        HRESULT hr = D3DXLoadMeshFromXA(path.c_str(), D3DXMESH_MANAGED, device, nullptr, &m.buffer, nullptr,
+                                        &count, &m.mesh);
         ASSERT_EQ(hr, D3D_OK) << path;
         ASSERT_NE(m.mesh, nullptr);
         ASSERT_NE(m.buffer, nullptr);
@@ -262,9 +288,10 @@ protected:
 };
 
 TEST_F(DataModels, EveryModelLoadsWithMaterialsAndItsTextures) {
-    const char* models[] = {"Tanks/tank_body.x", "Tanks/tank_top.x",    "Tanks/tank_mazle.x",  "Tanks/tank_belt.x",
-                            "Tanks/tank_wheel.x", "Tanks/tank_body_c.x", "Tanks/tank_ammo.x",   "Tanks/ETank_Body.x",
-                            "Tanks/ETank_Top.x",  "Tanks/ETank_Mazle.x", "Map/Map_Desert.x",    "SkySphere/Sky_Dusk.x",
+    const char* models[] = {"Tanks/tank_body.x",   "Tanks/tank_top.x",   "Tanks/tank_mazle.x",
+                            "Tanks/tank_belt.x",   "Tanks/tank_wheel.x", "Tanks/tank_body_c.x",
+                            "Tanks/tank_ammo.x",   "Tanks/ETank_Body.x", "Tanks/ETank_Top.x",
+                            "Tanks/ETank_Mazle.x", "Map/Map_Desert.x",   "SkySphere/Sky_Dusk.x",
                             "Garage/Garage.x"};
     for (const char* name : models) {
         SCOPED_TRACE(name);
@@ -334,7 +361,7 @@ TEST_F(DataModels, PartsHaveTheOriginsTheTankAssumes) {
     EXPECT_NEAR(-lo.x, hi.x, 0.01f);
     EXPECT_NEAR(lo.y, -hi.y, 0.01f);
     EXPECT_NEAR(lo.z, -hi.z, 0.01f);
-    EXPECT_LT(hi.y, 0.44f);  // the axle is 0.44 above the ground: the wheels stay off it
+    EXPECT_LT(hi.y, 0.44f); // the axle is 0.44 above the ground: the wheels stay off it
     float inner = 1e9f;
     for (const MeshVertex& v : wheel.mesh->Geometry().vertices) inner = std::min(inner, std::fabs(v.px));
     EXPECT_NEAR((inner + hi.x) * 0.5f, 0.85f, 0.05f);
@@ -359,8 +386,10 @@ TEST_F(DataModels, PartsHaveTheOriginsTheTankAssumes) {
     const MeshGeometry& g = belt.mesh->Geometry();
     int groundFaces = 0;
     for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
-        const MeshVertex* c[3] = {&g.vertices[g.indices[t]], &g.vertices[g.indices[t + 1]], &g.vertices[g.indices[t + 2]]};
-        if (!std::all_of(c, c + 3, [](const MeshVertex* v) { return v->py < -0.39f && v->ny < -0.9f; })) continue;
+        const MeshVertex* c[3] = {&g.vertices[g.indices[t]], &g.vertices[g.indices[t + 1]],
+                                  &g.vertices[g.indices[t + 2]]};
+        if (!std::all_of(c, c + 3, [](const MeshVertex* v) { return v->py < -0.39f && v->ny < -0.9f; }))
+            continue;
         const MeshVertex* rear = *std::min_element(c, c + 3, [](auto a, auto b) { return a->pz < b->pz; });
         const MeshVertex* front = *std::max_element(c, c + 3, [](auto a, auto b) { return a->pz < b->pz; });
         EXPECT_GT(front->v, rear->v);
@@ -391,7 +420,7 @@ TEST_F(DataModels, PartsHaveTheOriginsTheTankAssumes) {
 struct Wav {
     bool ok = false;
     int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<std::int16_t> samples;  // interleaved
+    std::vector<std::int16_t> samples; // interleaved
 };
 
 Wav ReadWav(const std::string& path) {
@@ -399,15 +428,18 @@ Wav ReadWav(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<std::uint32_t>(d[at + 3]) << 24);
+        return static_cast<std::uint32_t>(d[at] | d[at + 1] << 8 | d[at + 2] << 16 |
+                                          static_cast<std::uint32_t>(d[at + 3]) << 24);
     };
     auto u16 = [&](std::size_t at) { return static_cast<int>(d[at] | d[at + 1] << 8); };
-    if (d.size() < 12 || std::string(d.begin(), d.begin() + 4) != "RIFF" || std::string(d.begin() + 8, d.begin() + 12) != "WAVE")
+    if (d.size() < 12 || std::string(d.begin(), d.begin() + 4) != "RIFF" ||
+        std::string(d.begin() + 8, d.begin() + 12) != "WAVE")
         return w;
     if (u32(4) + 8 != d.size()) return w;
     bool fmt = false;
     for (std::size_t at = 12; at + 8 <= d.size();) {
-        std::string id(d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        std::string id(d.begin() + static_cast<std::ptrdiff_t>(at),
+                       d.begin() + static_cast<std::ptrdiff_t>(at + 4));
         std::uint32_t size = u32(at + 4);
         if (at + 8 + size > d.size()) return w;
         if (id == "fmt " && size >= 16) {
@@ -427,9 +459,10 @@ Wav ReadWav(const std::string& path) {
 }
 
 TEST(DataSounds, EverySoundIsPcmTheMixerTakes) {
-    const char* files[] = {"BGM/Title.wav",        "BGM/Menu.wav",         "BGM/BattleBGM.wav",  "BGM/Result.wav",
-                           "SE/Decide.wav",        "SE/MenuMove.wav",      "SE/MissionStart.wav", "SE/Tank_Blast.wav",
-                           "SE/Tank_Drive.wav",    "SE/Tank_Endgine.wav",  "SE/cannon1.wav",     "SE/exprosive.wav"};
+    const char* files[] = {"BGM/Title.wav",       "BGM/Menu.wav",      "BGM/BattleBGM.wav",
+                           "BGM/Result.wav",      "SE/Decide.wav",     "SE/MenuMove.wav",
+                           "SE/MissionStart.wav", "SE/Tank_Blast.wav", "SE/Tank_Drive.wav",
+                           "SE/Tank_Endgine.wav", "SE/cannon1.wav",    "SE/exprosive.wav"};
     for (const char* name : files) {
         SCOPED_TRACE(name);
         Wav w = ReadWav(std::string("data/sound/") + name);
@@ -453,12 +486,12 @@ TEST(DataSounds, LoopsMeetThemselvesAndOneShotsStartAndEndInSilence) {
         bool loop;
         float minSeconds, maxSeconds;
     };
-    const Case cases[] = {{"BGM/Title.wav", true, 8, 20},        {"BGM/Menu.wav", true, 8, 20},
-                          {"BGM/BattleBGM.wav", true, 8, 20},    {"SE/Tank_Drive.wav", true, 1, 10},
-                          {"SE/Tank_Endgine.wav", true, 1, 10},  {"BGM/Result.wav", false, 4, 20},
-                          {"SE/Decide.wav", false, 0.05f, 3},    {"SE/MenuMove.wav", false, 0.02f, 1},
-                          {"SE/MissionStart.wav", false, 1, 6},  {"SE/Tank_Blast.wav", false, 1, 6},
-                          {"SE/cannon1.wav", false, 0.5f, 4},    {"SE/exprosive.wav", false, 1, 6}};
+    const Case cases[] = {{"BGM/Title.wav", true, 8, 20},       {"BGM/Menu.wav", true, 8, 20},
+                          {"BGM/BattleBGM.wav", true, 8, 20},   {"SE/Tank_Drive.wav", true, 1, 10},
+                          {"SE/Tank_Endgine.wav", true, 1, 10}, {"BGM/Result.wav", false, 4, 20},
+                          {"SE/Decide.wav", false, 0.05f, 3},   {"SE/MenuMove.wav", false, 0.02f, 1},
+                          {"SE/MissionStart.wav", false, 1, 6}, {"SE/Tank_Blast.wav", false, 1, 6},
+                          {"SE/cannon1.wav", false, 0.5f, 4},   {"SE/exprosive.wav", false, 1, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Wav w = ReadWav(std::string("data/sound/") + c.name);
@@ -472,7 +505,9 @@ TEST(DataSounds, LoopsMeetThemselvesAndOneShotsStartAndEndInSilence) {
             if (c.loop) {
                 std::vector<int> steps;
                 for (std::size_t i = 1; i < frames; ++i) steps.push_back(std::abs(s(i) - s(i - 1)));
-                std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
+                std::nth_element(steps.begin(),
+                                 steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000),
+                                 steps.end());
                 int usual = steps[steps.size() * 999 / 1000];
                 EXPECT_LE(std::abs(s(frames - 1) - s(0)), std::max(usual, 64)) << "channel " << k;
             } else {
@@ -500,12 +535,14 @@ std::string Contents(const fs::path& p) {
 TEST(DataGenerator, MakesTheSameBytesAgainAndLeavesOtherFilesAlone) {
     const fs::path generator = fs::path(VELKARO_BINARY_DIR) / "tools/datagen/velkaro_datagen";
     ASSERT_TRUE(fs::exists(generator));
-    const fs::path scratch = fs::temp_directory_path() / ("velkaro_datagen_test_" + std::to_string(::getpid()));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("velkaro_datagen_test_" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch / "data");
     // A save file in the folder must survive the generator.
     { std::ofstream(scratch / "data/data.dat", std::ios::binary) << "progress"; }
-    std::string command = "\"" + generator.string() + "\" \"" + (scratch / "data").string() + "\" > /dev/null";
+    std::string command =
+        "\"" + generator.string() + "\" \"" + (scratch / "data").string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     EXPECT_EQ(Contents(scratch / "data/data.dat"), "progress");
@@ -522,4 +559,4 @@ TEST(DataGenerator, MakesTheSameBytesAgainAndLeavesOtherFilesAlone) {
     fs::remove_all(scratch);
 }
 
-}  // namespace
+} // namespace

@@ -57,8 +57,8 @@ TEST_F(MeshCacheTest, MaterialsTakeTheirDiffuseAsAmbientAndMissingTexturesStayNu
     }
     EXPECT_FLOAT_EQ(mesh->Materials[0].Diffuse.r, 0.8f);
     EXPECT_FLOAT_EQ(mesh->Materials[1].Power, 4.0f);
-    EXPECT_EQ(mesh->Textures[0], nullptr);  // names a file that is not in the texture folder
-    EXPECT_EQ(mesh->Textures[1], nullptr);  // names none
+    EXPECT_EQ(mesh->Textures[0], nullptr); // names a file that is not in the texture folder
+    EXPECT_EQ(mesh->Textures[1], nullptr); // names none
 }
 
 TEST_F(MeshCacheTest, DrawMeshSetsMaterialAndDrawsEachSubsetOnce) {
@@ -67,7 +67,7 @@ TEST_F(MeshCacheTest, DrawMeshSetsMaterialAndDrawsEachSubsetOnce) {
     mesh->DrawMesh(device);
     std::vector<NullDrawRecord> drawn = TakeNullDrawRecords(device);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].count, 30u);  // ten faces of material 0 after sorting by material
+    EXPECT_EQ(drawn[0].count, 30u); // ten faces of material 0 after sorting by material
     EXPECT_EQ(drawn[1].count, 6u);
     DWORD normalize = 7;
     device->GetRenderState(D3DRS_NORMALIZENORMALS, &normalize);
@@ -95,10 +95,10 @@ TEST_F(MeshCacheTest, ReleaseAllMeshesEmptiesTheCache) {
     const std::string path = folder.Write("cube.x", CubeXText());
     GetMesh(device, path);
     ReleaseAllMeshes();
-    ReleaseAllMeshes();  // twice is harmless
+    ReleaseAllMeshes(); // twice is harmless
     std::filesystem::remove(path);
     // A fresh entry now: the file is gone, so it comes back empty.
     EXPECT_EQ(GetMesh(device, path)->MaterialCount, 0u);
 }
 
-}  // namespace
+} // namespace

@@ -166,11 +166,11 @@ TEST_F(ObjectDrawTest, IntersectMeasuresInModelSpace) {
         D3DXVECTOR3 origin, dir;
         float expected;
     } cases[] = {
-        {{0, 5, 0}, {0, -1, 0}, 4.0f},     // from above, straight down
-        {{0, 0, 0}, {1, 0, 0}, 1.0f},      // from inside: the first surface ahead
-        {{0, 10, 0}, {0, -2, 0}, 4.5f},    // in lengths of the direction
-        {{0, 5, 0}, {0, 1, 0}, -1.0f},     // pointing away
-        {{5, 5, 0}, {0, -1, 0}, -1.0f},    // passing beside it
+        {{0, 5, 0}, {0, -1, 0}, 4.0f},  // from above, straight down
+        {{0, 0, 0}, {1, 0, 0}, 1.0f},   // from inside: the first surface ahead
+        {{0, 10, 0}, {0, -2, 0}, 4.5f}, // in lengths of the direction
+        {{0, 5, 0}, {0, 1, 0}, -1.0f},  // pointing away
+        {{5, 5, 0}, {0, -1, 0}, -1.0f}, // passing beside it
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(object.Intersect(c.origin, c.dir), c.expected);
 
@@ -181,7 +181,7 @@ TEST_F(ObjectDrawTest, IntersectMeasuresInModelSpace) {
 
 TEST(ObjectBaseTest, TranslateLocalMovesAlongTheMatrixOwnAxes) {
     D3DXMATRIX m;
-    D3DXMatrixRotationY(&m, D3DX_PI / 2);  // +z now points along world +x
+    D3DXMatrixRotationY(&m, D3DX_PI / 2); // +z now points along world +x
     m._41 = 10;
     TranslateLocal(&m, 0, 0, 2);
     EXPECT_NEAR(m._41, 12, 1e-5);
@@ -189,4 +189,4 @@ TEST(ObjectBaseTest, TranslateLocalMovesAlongTheMatrixOwnAxes) {
     EXPECT_NEAR(m._43, 0, 1e-5);
 }
 
-}  // namespace
+} // namespace

@@ -127,7 +127,9 @@ TEST_F(OverlaysTest, EachRecordPlacesItsPicturesWithItsOwnMatrixOrder) {
         std::vector<D3DXMATRIX> expected;
     } cases[] = {
         {"fade: the position is scaled too",
-         [](CRenderContext*, CScreenFade& f, CMissionBanner&, CBannerBand&, CShutter&, CShadeBars&) { f.Draw(); },
+         [](CRenderContext*, CScreenFade& f, CMissionBanner&, CBannerBand&, CShutter&, CShadeBars&) {
+             f.Draw();
+         },
          {Translation(10, 20) * Scaling(640, 480)}},
         {"banner at x 50",
          [](CRenderContext* c, CScreenFade&, CMissionBanner& b, CBannerBand&, CShutter&, CShadeBars&) {
@@ -135,13 +137,19 @@ TEST_F(OverlaysTest, EachRecordPlacesItsPicturesWithItsOwnMatrixOrder) {
          },
          {Translation(50, 90)}},
         {"band spans X + 320 to X + 320 + Width",
-         [](CRenderContext* c, CScreenFade&, CMissionBanner&, CBannerBand& b, CShutter&, CShadeBars&) { b.Draw(c); },
+         [](CRenderContext* c, CScreenFade&, CMissionBanner&, CBannerBand& b, CShutter&, CShadeBars&) {
+             b.Draw(c);
+         },
          {Scaling(60, 100) * Translation(290, 190)}},
         {"shutter halves",
-         [](CRenderContext* c, CScreenFade&, CMissionBanner&, CBannerBand&, CShutter& s, CShadeBars&) { s.Draw(c); },
+         [](CRenderContext* c, CScreenFade&, CMissionBanner&, CBannerBand&, CShutter& s, CShadeBars&) {
+             s.Draw(c);
+         },
          {Translation(-100, 0), Translation(420, 0)}},
         {"shade bars",
-         [](CRenderContext* c, CScreenFade&, CMissionBanner&, CBannerBand&, CShutter&, CShadeBars& s) { s.Draw(c); },
+         [](CRenderContext* c, CScreenFade&, CMissionBanner&, CBannerBand&, CShutter&, CShadeBars& s) {
+             s.Draw(c);
+         },
          {Scaling(640, 100) * Translation(0, 320), Scaling(640, 40) * Translation(0, 430)}},
     };
     for (const Case& c : cases) {
@@ -186,4 +194,4 @@ TEST_F(OverlaysTest, ReleasesOfNeverInitialisedRecordsDoNothingAndRepeatSafely) 
     EXPECT_EQ(shutter.Texture, nullptr);
 }
 
-}  // namespace
+} // namespace

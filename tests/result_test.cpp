@@ -27,9 +27,9 @@ TEST(ResultRankTest, BordersOfTheRankTable) {
         char letter;
         int reward;
     } cases[] = {
-        {0, 'E', 0},     {1, 'S', 3000},  {40, 'S', 3000}, {41, 'A', 2000},   {60, 'A', 2000},
-        {61, 'B', 1500}, {80, 'B', 1500}, {81, 'C', 1000}, {100, 'C', 1000},  {101, 'D', 500},
-        {5000, 'D', 500},
+        {0, 'E', 0},      {1, 'S', 3000},  {40, 'S', 3000},  {41, 'A', 2000},
+        {60, 'A', 2000},  {61, 'B', 1500}, {80, 'B', 1500},  {81, 'C', 1000},
+        {100, 'C', 1000}, {101, 'D', 500}, {5000, 'D', 500},
     };
     for (const Case& c : cases) {
         const ResultRank rank = RankForMissionTime(c.time);
@@ -42,7 +42,8 @@ TEST(ResultRankTest, MissionTimeText) {
     struct Case {
         int time;
         const char* text;
-    } cases[] = {{0, "---------"}, {75, "1 : 15"}, {65, "1 : 05"}, {60, "1 : 00"}, {9, "0 : 09"}, {610, "10 : 10"}};
+    } cases[] = {{0, "---------"}, {75, "1 : 15"}, {65, "1 : 05"},
+                 {60, "1 : 00"},   {9, "0 : 09"},  {610, "10 : 10"}};
     for (const Case& c : cases) {
         char text[32];
         FormatMissionTime(c.time, text, sizeof text);
@@ -122,7 +123,7 @@ TEST_F(ResultScreenTest, EnterBeforeThePanelHasRestedDoesNothing) {
     InputKeyEvent(VK_RETURN, true);
     for (int update = 1; update <= 145; ++update) ASSERT_NE(UpdateResult(), PHASE_END) << update;
     InputKeyEvent(VK_RETURN, false);
-    GetAsyncKeyState(VK_RETURN);  // the press has been seen
+    GetAsyncKeyState(VK_RETURN); // the press has been seen
     EXPECT_EQ(RunUntilEnd(300), 0);
     EXPECT_EQ(g_ResultPanel.Y, 0);
     EXPECT_EQ(g_Money, 0);
@@ -146,9 +147,8 @@ TEST_F(ResultScreenTest, PanelShowsItsFourLinesOnTheirRows) {
     gl->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     gl->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     ID3DXFont* font = nullptr;
-    D3DXCreateFontA(gl, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20,
-                    "\xef\xbc\xad\xef\xbc\xb3 \xef\xbc\xb0\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf",
-                    &font);
+    D3DXCreateFontA(gl, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &font);
     ASSERT_NE(font, nullptr);
     g_RenderContext.Device = gl;
     g_RenderContext.Font = font;
@@ -201,4 +201,4 @@ TEST_F(ResultScreenTest, PanelShowsItsFourLinesOnTheirRows) {
     gl->Release();
 }
 
-}  // namespace
+} // namespace

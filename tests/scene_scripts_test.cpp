@@ -17,7 +17,7 @@ std::string ScriptPath(const std::string& name) {
 
 struct TracedRun {
     GameRun run;
-    std::vector<TraceValue> frames;  // frames[i] is frame i + 1
+    std::vector<TraceValue> frames; // frames[i] is frame i + 1
     std::string save;
     std::string folder;
 };
@@ -41,14 +41,17 @@ TracedRun RunScript(const std::string& name, const std::string& script, int fram
 }
 
 // The first frame (from 1) at which `path` has `value`, searching from frame `from`; 0 when never.
-int FirstFrameWith(const std::vector<TraceValue>& frames, const std::string& path, double value, int from = 1) {
+int FirstFrameWith(const std::vector<TraceValue>& frames, const std::string& path, double value,
+                   int from = 1) {
     for (int frame = from; frame <= static_cast<int>(frames.size()); ++frame) {
         if (frames[frame - 1].Num(path) == value) return frame;
     }
     return 0;
 }
 
-const TraceValue& Frame(const std::vector<TraceValue>& frames, int frame) { return frames.at(frame - 1); }
+const TraceValue& Frame(const std::vector<TraceValue>& frames, int frame) {
+    return frames.at(frame - 1);
+}
 
 constexpr double PHASE_START = 0, PHASE_RUN = 1, PHASE_END = 2, PHASE_IDLE = 3;
 
@@ -77,9 +80,9 @@ TEST(TitleScript, EscapeEndsTheProgramOnceAndWritesTheSave) {
 void ExpectTitleTimeline(const std::vector<TraceValue>& frames) {
     // The title's update n runs in frame n.
     EXPECT_EQ(FirstFrameWith(frames, "titleScreen.closing", 1), 102);
-    EXPECT_EQ(Frame(frames, 141).Num("titleScreen.shutter"), 0);  // 40 updates of shutter
+    EXPECT_EQ(Frame(frames, 141).Num("titleScreen.shutter"), 0); // 40 updates of shutter
     EXPECT_EQ(Frame(frames, 141).Num("titleScreen.volume"), 0);
-    EXPECT_EQ(Frame(frames, 641).Num("titleScreen.volume"), -10000);  // 500 of music
+    EXPECT_EQ(Frame(frames, 641).Num("titleScreen.volume"), -10000); // 500 of music
     const int end = FirstFrameWith(frames, "phase.title", PHASE_END);
     EXPECT_EQ(end - 102 + 1, 541);
     EXPECT_EQ(Frame(frames, end).Num("inGame"), 0);
@@ -106,7 +109,7 @@ void ExpectIntroTimeline(const std::vector<TraceValue>& frames) {
     ASSERT_GT(end, 0);
     EXPECT_EQ(end - first, 553);
     EXPECT_EQ(Frame(frames, end).Num("introScreen.fade"), 255);
-    EXPECT_EQ(Frame(frames, end).Num("phase.battle"), PHASE_START);  // no battle update during the intro
+    EXPECT_EQ(Frame(frames, end).Num("phase.battle"), PHASE_START); // no battle update during the intro
     EXPECT_EQ(Frame(frames, end + 1).Num("phase.intro"), PHASE_IDLE);
     EXPECT_EQ(Frame(frames, end + 1).Num("phase.battle"), PHASE_RUN);
 }
@@ -122,8 +125,8 @@ void ExpectObjectsListed(const TraceValue& frame) {
 }
 
 TEST(EnterHeldScript, TitleAndIntroFollowTheirTimelines) {
-    TracedRun traced = RunScript("enter_held", "enter_held.script", 1260,
-                                 {"--screenshot", "846:intro.png"}, Int32Bytes({1234, 1, 1, 1, 1, 1, 1}));
+    TracedRun traced = RunScript("enter_held", "enter_held.script", 1260, {"--screenshot", "846:intro.png"},
+                                 Int32Bytes({1234, 1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
     ASSERT_EQ(traced.frames.size(), 1260u);
     ExpectTitleTimeline(traced.frames);
@@ -157,7 +160,7 @@ TEST(QuitDialogScript, OpensOnEscapeFreezesTheGameAndAnswersNoThenYes) {
                 ASSERT_EQ(now.Num(at + field), opened.Num(at + field)) << frame << " " << at << field;
         }
     }
-    EXPECT_EQ(Frame(frames, 805).Num("quitDialog"), 1);  // ESC again keeps it open
+    EXPECT_EQ(Frame(frames, 805).Num("quitDialog"), 1); // ESC again keeps it open
     EXPECT_EQ(Frame(frames, 810).Num("quitCursor"), 375);
 
     // No: closed in the answering frame; the intro goes on from the next.
@@ -179,8 +182,9 @@ TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
     // Into the first intro frames, past the enemies' random placing.
     GameFolder first("trace_replay_a");
     GameFolder second("trace_replay_b");
-    const std::vector<std::string> args = {"--headless", "--frames", "660", "--script",
-                                           ScriptPath("enter_held.script"), "--trace", "trace.jsonl"};
+    const std::vector<std::string> args = {
+        "--headless", "--frames",   "660", "--script", ScriptPath("enter_held.script"),
+        "--trace",    "trace.jsonl"};
     ASSERT_EQ(first.Run(args).status, 0);
     ASSERT_EQ(second.Run(args).status, 0);
     const std::string a = ReadFile(first.Path("trace.jsonl"));
@@ -192,4 +196,4 @@ TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
     for (int i = 0; i < 660; ++i) ASSERT_EQ(frames[i].Num("frame"), i + 1);
 }
 
-}  // namespace
+} // namespace

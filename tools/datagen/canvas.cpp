@@ -33,7 +33,7 @@ float SdPolygon(float px, float py, const std::vector<Point>& v) {
         float h = len2 > 0.0f ? Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
         float bx = wx - ex * h, by = wy - ey * h;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -56,38 +56,45 @@ void Canvas::Blend(int x, int y, Rgba c, float coverage) {
 }
 
 void Canvas::FillRect(float x0, float y0, float x1, float y1, Rgba c) {
-    Fill(x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1); },
-         [&](float, float) { return c; });
+    Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1); },
+        [&](float, float) { return c; });
 }
 
 void Canvas::FillRoundRect(float x0, float y0, float x1, float y1, float r, Rgba c) {
-    Fill(x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, r); },
-         [&](float, float) { return c; });
+    Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, r); },
+        [&](float, float) { return c; });
 }
 
 void Canvas::StrokeRoundRect(float x0, float y0, float x1, float y1, float r, float width, Rgba c) {
     float h = width * 0.5f;
-    Fill(x0 - h, y0 - h, x1 + h, y1 + h,
-         [&](float x, float y) { return std::fabs(SdBox(x, y, x0, y0, x1, y1, r)) - h; },
-         [&](float, float) { return c; });
+    Fill(
+        x0 - h, y0 - h, x1 + h, y1 + h,
+        [&](float x, float y) { return std::fabs(SdBox(x, y, x0, y0, x1, y1, r)) - h; },
+        [&](float, float) { return c; });
 }
 
 void Canvas::FillCircle(float cx, float cy, float r, Rgba c) {
-    Fill(cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
-         [&](float, float) { return c; });
+    Fill(
+        cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+        [&](float, float) { return c; });
 }
 
 void Canvas::StrokeCircle(float cx, float cy, float r, float width, Rgba c) {
     float h = width * 0.5f;
-    Fill(cx - r - h, cy - r - h, cx + r + h, cy + r + h,
-         [&](float x, float y) { return std::fabs(SdCircle(x, y, cx, cy, r)) - h; },
-         [&](float, float) { return c; });
+    Fill(
+        cx - r - h, cy - r - h, cx + r + h, cy + r + h,
+        [&](float x, float y) { return std::fabs(SdCircle(x, y, cx, cy, r)) - h; },
+        [&](float, float) { return c; });
 }
 
 void Canvas::Line(float ax, float ay, float bx, float by, float width, Rgba c) {
     float h = width * 0.5f;
-    Fill(std::min(ax, bx) - h, std::min(ay, by) - h, std::max(ax, bx) + h, std::max(ay, by) + h,
-         [&](float x, float y) { return SdSegment(x, y, ax, ay, bx, by) - h; }, [&](float, float) { return c; });
+    Fill(
+        std::min(ax, bx) - h, std::min(ay, by) - h, std::max(ax, bx) + h, std::max(ay, by) + h,
+        [&](float x, float y) { return SdSegment(x, y, ax, ay, bx, by) - h; },
+        [&](float, float) { return c; });
 }
 
 void Canvas::FillPolygon(const std::vector<Point>& poly, Rgba c) {
@@ -98,12 +105,15 @@ void Canvas::FillPolygon(const std::vector<Point>& poly, Rgba c) {
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    Fill(x0, y0, x1, y1, [&](float x, float y) { return SdPolygon(x, y, poly); }, [&](float, float) { return c; });
+    Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return SdPolygon(x, y, poly); },
+        [&](float, float) { return c; });
 }
 
 void Canvas::FillRectGradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom) {
-    Fill(x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1); },
-         [&](float, float y) { return Mix(top, bottom, Clamp01((y - y0) / std::max(1.0f, y1 - y0))); });
+    Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1); },
+        [&](float, float y) { return Mix(top, bottom, Clamp01((y - y0) / std::max(1.0f, y1 - y0))); });
 }
 
 void Canvas::Draw(const Canvas& src, int x, int y, float opacity) {
@@ -162,7 +172,7 @@ void BlurPlanes(std::vector<float>& data, int w, int h, int channels, float radi
             }
 }
 
-}  // namespace
+} // namespace
 
 void Canvas::Blur(float radius) {
     std::vector<float> d(px_.size() * 4);
@@ -212,7 +222,8 @@ void DistanceLine(const float* f, float* d, int n, std::vector<int>& v, std::vec
         float s;
         while (true) {
             int p = v[static_cast<std::size_t>(k)];
-            s = ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) / static_cast<float>(2 * q - 2 * p);
+            s = ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) /
+                static_cast<float>(2 * q - 2 * p);
             if (s <= z[static_cast<std::size_t>(k)] && k > 0) {
                 --k;
                 continue;
@@ -232,7 +243,7 @@ void DistanceLine(const float* f, float* d, int n, std::vector<int>& v, std::vec
     }
 }
 
-}  // namespace
+} // namespace
 
 Mask Mask::Dilated(float r) const {
     // Distance from every pixel to the nearest well-covered one, then a soft disc of radius r around
@@ -244,13 +255,16 @@ Mask Mask::Dilated(float r) const {
     std::vector<int> v;
     std::vector<float> z;
     for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) line[static_cast<std::size_t>(y)] = f[static_cast<std::size_t>(y) * width_ + x];
+        for (int y = 0; y < height_; ++y)
+            line[static_cast<std::size_t>(y)] = f[static_cast<std::size_t>(y) * width_ + x];
         DistanceLine(line.data(), out.data(), height_, v, z);
-        for (int y = 0; y < height_; ++y) f[static_cast<std::size_t>(y) * width_ + x] = out[static_cast<std::size_t>(y)];
+        for (int y = 0; y < height_; ++y)
+            f[static_cast<std::size_t>(y) * width_ + x] = out[static_cast<std::size_t>(y)];
     }
     for (int y = 0; y < height_; ++y) {
         DistanceLine(&f[static_cast<std::size_t>(y) * width_], out.data(), width_, v, z);
-        for (int x = 0; x < width_; ++x) f[static_cast<std::size_t>(y) * width_ + x] = out[static_cast<std::size_t>(x)];
+        for (int x = 0; x < width_; ++x)
+            f[static_cast<std::size_t>(y) * width_ + x] = out[static_cast<std::size_t>(x)];
     }
     Mask m(width_, height_);
     for (std::size_t i = 0; i < a_.size(); ++i) {
@@ -292,4 +306,4 @@ void Mask::Add(const Mask& other, int dx, int dy) {
         }
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -27,8 +27,12 @@ inline Rgba Hex(std::uint32_t rgb, float a = 1.0f) {
 inline Rgba Mix(Rgba a, Rgba b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
-inline Rgba Scale(Rgba c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-inline Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
+inline Rgba Scale(Rgba c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+inline Rgba WithAlpha(Rgba c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 // Signed distances (pixels, negative inside).
 float SdBox(float px, float py, float x0, float y0, float x1, float y1, float radius = 0.0f);
@@ -56,8 +60,7 @@ public:
     void Blend(int x, int y, Rgba c, float coverage = 1.0f);
 
     // The shape d < 0 inside the box [x0, x1) × [y0, y1), painted by p.
-    template <class Dist, class Paint>
-    void Fill(float x0, float y0, float x1, float y1, Dist d, Paint p) {
+    template <class Dist, class Paint> void Fill(float x0, float y0, float x1, float y1, Dist d, Paint p) {
         int ix0 = std::max(0, static_cast<int>(std::floor(std::max(-1.0f, x0))) - 1);
         int iy0 = std::max(0, static_cast<int>(std::floor(std::max(-1.0f, y0))) - 1);
         int ix1 = std::min(width_, static_cast<int>(std::ceil(std::min(1e6f, x1))) + 1);
@@ -70,8 +73,7 @@ public:
             }
     }
     // Every pixel through f(x, y, current) → new colour (no blending).
-    template <class F>
-    void Map(F f) {
+    template <class F> void Map(F f) {
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) At(x, y) = f(x, y, At(x, y));
     }
@@ -87,8 +89,7 @@ public:
     void FillRectGradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom);
 
     // Multiplies alpha by (1 − coverage × amount) inside the shape: cuts holes.
-    template <class Dist>
-    void Erase(float x0, float y0, float x1, float y1, Dist d, float amount = 1.0f) {
+    template <class Dist> void Erase(float x0, float y0, float x1, float y1, Dist d, float amount = 1.0f) {
         int ix0 = std::max(0, static_cast<int>(std::floor(std::max(-1.0f, x0))) - 1);
         int iy0 = std::max(0, static_cast<int>(std::floor(std::max(-1.0f, y0))) - 1);
         int ix1 = std::min(width_, static_cast<int>(std::ceil(std::min(1e6f, x1))) + 1);
@@ -103,8 +104,7 @@ public:
     // Composites another canvas with its top-left at (x, y), scaled by opacity.
     void Draw(const Canvas& src, int x, int y, float opacity = 1.0f);
     // Composites a mask painted by p with its top-left at (x, y).
-    template <class Paint>
-    void DrawMask(const Mask& m, int x, int y, Paint p);
+    template <class Paint> void DrawMask(const Mask& m, int x, int y, Paint p);
     void DrawMask(const Mask& m, int x, int y, Rgba c);
 
     // Gaussian-like blur of colour and alpha (premultiplied while blurring).
@@ -120,13 +120,16 @@ private:
 class Mask {
 public:
     Mask() = default;
-    Mask(int width, int height) : width_(width), height_(height), a_(static_cast<std::size_t>(width) * height) {}
+    Mask(int width, int height)
+        : width_(width), height_(height), a_(static_cast<std::size_t>(width) * height) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     float& At(int x, int y) { return a_[static_cast<std::size_t>(y) * width_ + x]; }
     float At(int x, int y) const { return a_[static_cast<std::size_t>(y) * width_ + x]; }
-    float Sample(int x, int y) const { return (x < 0 || y < 0 || x >= width_ || y >= height_) ? 0.0f : At(x, y); }
+    float Sample(int x, int y) const {
+        return (x < 0 || y < 0 || x >= width_ || y >= height_) ? 0.0f : At(x, y);
+    }
 
     // A copy with `pad` empty pixels on every side (room for glows and outlines).
     Mask Padded(int pad) const;
@@ -142,8 +145,7 @@ private:
     std::vector<float> a_;
 };
 
-template <class Paint>
-void Canvas::DrawMask(const Mask& m, int x, int y, Paint p) {
+template <class Paint> void Canvas::DrawMask(const Mask& m, int x, int y, Paint p) {
     for (int j = 0; j < m.Height(); ++j)
         for (int i = 0; i < m.Width(); ++i) {
             float cov = m.At(i, j);
@@ -154,4 +156,4 @@ void Canvas::DrawMask(const Mask& m, int x, int y, Paint p) {
         }
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -23,7 +23,27 @@ Rgba SamplePicture(const WrittenPicture& p, int sx, int sy, int w, int h) {
     return {p.rgba[i] / 255.0f, p.rgba[i + 1] / 255.0f, p.rgba[i + 2] / 255.0f, p.rgba[i + 3] / 255.0f};
 }
 
-}  // namespace
+std::string Label(const WrittenPicture& p) {
+    std::string name = p.path.substr(p.path.find_last_of('/') + 1);
+    name += "  " + std::to_string(p.width) + "×" + std::to_string(p.height);
+    if (p.whiteKeyed) name += " (white key)";
+    return name;
+}
+
+const TextStyle& LabelStyle() {
+    static const TextStyle st = [] {
+        TextStyle s;
+        s.size = 12;
+        return s;
+    }();
+    return st;
+}
+
+int LabelWidth(const WrittenPicture& p) {
+    return static_cast<int>(MeasureText(Label(p), LabelStyle())) + 4;
+}
+
+} // namespace
 
 void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
     const int sheetW = 1600, gap = 14, label = 18, maxW = 480;
@@ -37,7 +57,8 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
             y += rowH + gap + 30;
             rowH = 0;
         }
-        headers.push_back({y - 30, section == 0 ? "Pictures (data/image)" : "Model textures (data/xfile/Texture)"});
+        headers.push_back(
+            {y - 30, section == 0 ? "Pictures (data/image)" : "Model textures (data/xfile/Texture)"});
         for (const WrittenPicture* p : all) {
             if (out.IsTexture(*p) != (section == 1)) continue;
             int w = p->width, h = p->height;
@@ -45,12 +66,12 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
                 h = h * maxW / w;
                 w = maxW;
             }
-            if (section == 1 && std::max(w, h) > 128) {  // textures: a thumbnail is enough
+            if (section == 1 && std::max(w, h) > 128) { // textures: a thumbnail is enough
                 int m = std::max(w, h);
                 w = w * 128 / m;
                 h = h * 128 / m;
             }
-            int up = std::max(1, std::min(8, 48 / std::max(1, std::max(w, h))));  // tiny ones enlarged
+            int up = std::max(1, std::min(8, 48 / std::max(1, std::max(w, h)))); // tiny ones enlarged
             w *= up;
             h *= up;
             if (x + w > sheetW - gap) {
@@ -59,7 +80,7 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
                 rowH = 0;
             }
             placed.push_back({p, x, y, w, h});
-            x += std::max(w, section == 1 ? 128 : 150) + gap;
+            x += std::max(w, LabelWidth(*p)) + gap;
             rowH = std::max(rowH, h);
         }
     }
@@ -70,7 +91,8 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
     auto put = [&](int px, int py, Rgba p) {
         if (px < 0 || py < 0 || px >= sheetW || py >= sheetH) return;
         std::size_t i = (static_cast<std::size_t>(py) * sheetW + px) * 3;
-        for (float v : {p.r, p.g, p.b}) rgb[i++] = static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+        for (float v : {p.r, p.g, p.b})
+            rgb[i++] = static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
     };
     std::vector<std::function<void()>> tiles;
     for (const Placed& pl : placed)
@@ -92,19 +114,14 @@ void WriteContactSheet(const DataOut& out, const std::filesystem::path& file) {
         for (int j = 0; j < strip.Height(); ++j)
             for (int i = 0; i < strip.Width(); ++i) put(tx + i, ty + j, strip.At(i, j));
     };
-    TextStyle st;
-    st.size = 12;
     TextStyle hs;
     hs.size = 18;
     hs.bold = 0.5f;
     for (const auto& [hy, title] : headers) text(title, hs, gap, hy + 4);
     for (const Placed& pl : placed) {
-        std::string name = pl.pic->path.substr(pl.pic->path.find_last_of('/') + 1);
-        name += "  " + std::to_string(pl.pic->width) + "×" + std::to_string(pl.pic->height);
-        if (pl.pic->whiteKeyed) name += " (white key)";
-        text(name, st, pl.x, pl.y + pl.h + 1);
+        text(Label(*pl.pic), LabelStyle(), pl.x, pl.y + pl.h + 1);
     }
     WritePngFileStored(file, sheetW, sheetH, rgb.data());
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -14,7 +14,7 @@ namespace datagen {
 
 // A picture as it was written (8-bit RGBA, top row first).
 struct WrittenPicture {
-    std::string path;  // relative to the data folder
+    std::string path; // relative to the data folder
     int width = 0, height = 0;
     bool whiteKeyed = false;
     std::vector<std::uint8_t> rgba;
@@ -58,4 +58,4 @@ void WritePngFile(const std::filesystem::path& path, int w, int h, int channels,
 // An uncompressed RGB PNG: large, but written in no time (the contact sheet).
 void WritePngFileStored(const std::filesystem::path& path, int w, int h, const std::uint8_t* rgb);
 
-}  // namespace datagen
+} // namespace datagen

@@ -7,18 +7,18 @@
 
 namespace datagen {
 
-void MakeCommonImages(DataOut& out);     // blackbase, shutter, quit dialog
-void MakeScreenImages(DataOut& out);     // title art, mission banners, result panel
-void MakeBattleUiImages(DataOut& out);   // status panel, radar, TV frame, damage marker
-void MakeSightSheet(DataOut& out);       // site.png: reticle, symbols, compass tape
-void MakeEffectImages(DataOut& out);     // particle pictures
-void MakeMenuImages(DataOut& out);       // garage top menu
-void MakeBriefingImages(DataOut& out);   // mission panel, briefing map, start confirmation
-void MakeUpgradeImages(DataOut& out);    // development, weapon and hull panels
+void MakeCommonImages(DataOut& out);   // blackbase, shutter, quit dialog
+void MakeScreenImages(DataOut& out);   // title art, mission banners, result panel
+void MakeBattleUiImages(DataOut& out); // status panel, radar, TV frame, damage marker
+void MakeSightSheet(DataOut& out);     // site.png: reticle, symbols, compass tape
+void MakeEffectImages(DataOut& out);   // particle pictures
+void MakeMenuImages(DataOut& out);     // garage top menu
+void MakeBriefingImages(DataOut& out); // mission panel, briefing map, start confirmation
+void MakeUpgradeImages(DataOut& out);  // development, weapon and hull panels
 
-void MakeTankModels(DataOut& out);       // player and support tank parts, shell, wreck hull
+void MakeTankModels(DataOut& out); // player and support tank parts, shell, wreck hull
 void MakeEnemyModels(DataOut& out);
-void MakeTerrainModels(DataOut& out);    // desert map and dusk sky
+void MakeTerrainModels(DataOut& out); // desert map and dusk sky
 void MakeGarageModel(DataOut& out);
 
 void MakeSoundEffects(DataOut& out);
@@ -27,4 +27,4 @@ void MakeMusic(DataOut& out);
 // Every picture written so far on a checkerboard, with its name.
 void WriteContactSheet(const DataOut& out, const std::filesystem::path& file);
 
-}  // namespace datagen
+} // namespace datagen

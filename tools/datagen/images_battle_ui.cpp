@@ -9,11 +9,13 @@ namespace {
 void MakeInterface(DataOut& out) {
     Canvas c(200, 96);
     // The panel, {0, 0, 200, 69}: drawn over a black backing, so its plate is only partly opaque.
-    c.Fill(0, 0, 200, 69, [](float x, float y) { return SdChamferBox(x, y, 0.5f, 0.5f, 199.5f, 68.5f, 8); },
-           [](float, float y) { return Mix(Hex(0x1E2A20, 0.80f), Hex(0x0C120D, 0.85f), y / 69.0f); });
-    c.Fill(0, 0, 200, 69,
-           [](float x, float y) { return std::fabs(SdChamferBox(x, y, 1.5f, 1.5f, 198.5f, 67.5f, 7)) - 0.6f; },
-           [](float, float) { return WithAlpha(palette::kPhosphorDim, 0.95f); });
+    c.Fill(
+        0, 0, 200, 69, [](float x, float y) { return SdChamferBox(x, y, 0.5f, 0.5f, 199.5f, 68.5f, 8); },
+        [](float, float y) { return Mix(Hex(0x1E2A20, 0.80f), Hex(0x0C120D, 0.85f), y / 69.0f); });
+    c.Fill(
+        0, 0, 200, 69,
+        [](float x, float y) { return std::fabs(SdChamferBox(x, y, 1.5f, 1.5f, 198.5f, 67.5f, 7)) - 0.6f; },
+        [](float, float) { return WithAlpha(palette::kPhosphorDim, 0.95f); });
     // The bars land at panel (38, 6) and (38, 41), 152 × 22 each.
     const char* labels[] = {"装甲", "装填"};
     TextStyle st;
@@ -25,7 +27,8 @@ void MakeInterface(DataOut& out) {
         c.StrokeRoundRect(35.5f, y - 2.5f, 192.5f, y + 24.5f, 1, 1, WithAlpha(palette::kPhosphorDim, 0.9f));
         for (int k = 0; k <= 10; ++k) {
             float x = 38.0f + 15.2f * static_cast<float>(k);
-            c.FillRect(std::round(x), y + 22, std::round(x) + 1, y + (k % 5 == 0 ? 27.0f : 25.0f), WithAlpha(palette::kPhosphorDim, 0.9f));
+            c.FillRect(std::round(x), y + 22, std::round(x) + 1, y + (k % 5 == 0 ? 27.0f : 25.0f),
+                       WithAlpha(palette::kPhosphorDim, 0.9f));
         }
         DrawText(c, labels[i], st, ScreenLook(), 19, y + 11, HAlign::Center, VAlign::Middle);
     }
@@ -34,12 +37,14 @@ void MakeInterface(DataOut& out) {
     for (int s = 0; s < 19; ++s) {
         float x0 = 38.0f + 8.0f * static_cast<float>(s), x1 = x0 + 6.0f;
         float t = static_cast<float>(s) / 18.0f;
-        Rgba col = t < 0.5f ? Mix(Hex(0xFF4A2A), Hex(0xFFC040), t * 2.0f) : Mix(Hex(0xFFC040), Hex(0x6CFF8C), (t - 0.5f) * 2.0f);
-        c.Fill(x0, 72, x1, 94, [&](float x, float y) { return SdBox(x, y, x0, 72, x1, 94, 1); },
-               [&](float, float y) {
-                   float hi = std::exp(-std::pow((y - 78.0f) / 5.0f, 2.0f));
-                   return Mix(Scale(col, 0.8f), Hex(0xFFFFFF), hi * 0.45f);
-               });
+        Rgba col = t < 0.5f ? Mix(Hex(0xFF4A2A), Hex(0xFFC040), t * 2.0f)
+                            : Mix(Hex(0xFFC040), Hex(0x6CFF8C), (t - 0.5f) * 2.0f);
+        c.Fill(
+            x0, 72, x1, 94, [&](float x, float y) { return SdBox(x, y, x0, 72, x1, 94, 1); },
+            [&](float, float y) {
+                float hi = std::exp(-std::pow((y - 78.0f) / 5.0f, 2.0f));
+                return Mix(Scale(col, 0.8f), Hex(0xFFFFFF), hi * 0.45f);
+            });
     }
     out.Png("image/Battle/UI/Interface.png", c);
 }
@@ -48,21 +53,24 @@ void MakeRadar(DataOut& out) {
     const float cx = 135, cy = 135;
     Canvas c(270, 270);
     // Bezel.
-    c.Fill(0, 0, 270, 270, [&](float x, float y) { return SdCircle(x, y, cx, cy, 134); },
-           [&](float x, float y) {
-               float t = Clamp01(((x - cx) + (y - cy)) / 268.0f + 0.5f);
-               return Mix(Hex(0x7C846A), Hex(0x1A1E15), t);
-           });
+    c.Fill(
+        0, 0, 270, 270, [&](float x, float y) { return SdCircle(x, y, cx, cy, 134); },
+        [&](float x, float y) {
+            float t = Clamp01(((x - cx) + (y - cy)) / 268.0f + 0.5f);
+            return Mix(Hex(0x7C846A), Hex(0x1A1E15), t);
+        });
     c.FillCircle(cx, cy, 127, Hex(0x0E120C));
     // Glass: deep green with a glow toward the centre.
-    c.Fill(0, 0, 270, 270, [&](float x, float y) { return SdCircle(x, y, cx, cy, 125); },
-           [&](float x, float y) {
-               float r = std::hypot(x - cx, y - cy) / 125.0f;
-               return Mix(Hex(0x12402A, 0.92f), Hex(0x04140B, 0.92f), r * r);
-           });
+    c.Fill(
+        0, 0, 270, 270, [&](float x, float y) { return SdCircle(x, y, cx, cy, 125); },
+        [&](float x, float y) {
+            float r = std::hypot(x - cx, y - cy) / 125.0f;
+            return Mix(Hex(0x12402A, 0.92f), Hex(0x04140B, 0.92f), r * r);
+        });
     // Range rings at 100, 200 and 300 units (120 pixels of the sheet are 300 units).
     for (int i = 1; i <= 3; ++i)
-        c.StrokeCircle(cx, cy, 40.0f * static_cast<float>(i), i == 3 ? 2.4f : 1.8f, WithAlpha(palette::kPhosphor, i == 3 ? 0.75f : 0.45f));
+        c.StrokeCircle(cx, cy, 40.0f * static_cast<float>(i), i == 3 ? 2.4f : 1.8f,
+                       WithAlpha(palette::kPhosphor, i == 3 ? 0.75f : 0.45f));
     // Bearing ticks every 10°, longer every 30°.
     for (int d = 0; d < 360; d += 10) {
         float a = static_cast<float>(d) * kPi / 180.0f;
@@ -75,7 +83,8 @@ void MakeRadar(DataOut& out) {
     c.Line(cx - 124, cy, cx + 124, cy, 1.4f, WithAlpha(palette::kPhosphor, 0.3f));
     for (float s : {-1.0f, 1.0f}) {
         float a = s * 30.0f * kPi / 180.0f;
-        c.Line(cx, cy, cx + 120 * std::sin(a), cy - 120 * std::cos(a), 1.6f, WithAlpha(palette::kPhosphor, 0.35f));
+        c.Line(cx, cy, cx + 120 * std::sin(a), cy - 120 * std::cos(a), 1.6f,
+               WithAlpha(palette::kPhosphor, 0.35f));
     }
     c.FillPolygon({{cx, cy - 131}, {cx + 7, cy - 121}, {cx - 7, cy - 121}}, palette::kAmber);
     // Our tank at the centre.
@@ -91,7 +100,7 @@ void MakeSweep(DataOut& out) {
     c.Map([&](int x, int y, Rgba) {
         float dx = w - (static_cast<float>(x) + 0.5f), dy = h - (static_cast<float>(y) + 0.5f);
         float r = std::hypot(dx, dy);
-        float ang = std::atan2(dx, dy) * 180.0f / kPi;  // 0 along the beam
+        float ang = std::atan2(dx, dy) * 180.0f / kPi; // 0 along the beam
         float fade = std::exp(-ang / 13.0f) * (1.0f - SmoothStep(15.0f, 23.0f, ang));
         float beam = std::exp(-dx * dx / 2.5f);
         float radial = 1.0f - SmoothStep(104.0f, 114.5f, r);
@@ -148,7 +157,7 @@ void MakeMarker(DataOut& out) {
     out.KeyedPicture("image/Battle/UI/marker.png", c);
 }
 
-}  // namespace
+} // namespace
 
 void MakeBattleUiImages(DataOut& out) {
     MakeInterface(out);
@@ -158,4 +167,4 @@ void MakeBattleUiImages(DataOut& out) {
     MakeMarker(out);
 }
 
-}  // namespace datagen
+} // namespace datagen

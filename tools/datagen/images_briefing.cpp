@@ -29,8 +29,8 @@ void MakeObjectiveFrame(DataOut& out) {
     c.StrokeCircle(44, 82, 18, 1.5f, WithAlpha(palette::kPhosphor, 0.9f));
     for (int k = 0; k < 4; ++k) {
         float a = static_cast<float>(k) * kPi / 2;
-        c.Line(44 + 12 * std::cos(a), 82 + 12 * std::sin(a), 44 + 24 * std::cos(a), 82 + 24 * std::sin(a), 1.5f,
-               WithAlpha(palette::kPhosphor, 0.9f));
+        c.Line(44 + 12 * std::cos(a), 82 + 12 * std::sin(a), 44 + 24 * std::cos(a), 82 + 24 * std::sin(a),
+               1.5f, WithAlpha(palette::kPhosphor, 0.9f));
     }
     ValueInset(c, 80, 74, 262, 124);
     out.Png("image/Menu/frame3.png", c);
@@ -56,27 +56,32 @@ void MakeBriefingFrame(DataOut& out) {
     const float mx0 = 12, my0 = 32, mx1 = 263, my1 = 203;
     ScreenInset(c, mx0, my0, mx1, my1, 4, false);
     // Dunes as contour lines, a grid and the field's edge.
-    c.Fill(mx0, my0, mx1, my1, [&](float x, float y) { return SdBox(x, y, mx0 + 2, my0 + 2, mx1 - 2, my1 - 2, 3); },
-           [&](float x, float y) {
-               float hgt = Fbm2(x * 0.012f, y * 0.012f, 4, 63) * 9.0f;
-               float f = hgt - std::floor(hgt);
-               float line = std::exp(-std::pow(std::min(f, 1.0f - f) / 0.06f, 2.0f));
-               return WithAlpha(palette::kPhosphorDim, 0.55f * line);
-           });
-    for (float x = mx0 + 15.5f; x < mx1; x += 20) c.Line(x, my0 + 3, x, my1 - 3, 1, WithAlpha(palette::kPhosphorDim, 0.35f));
-    for (float y = my0 + 18.5f; y < my1; y += 20) c.Line(mx0 + 3, y, mx1 - 3, y, 1, WithAlpha(palette::kPhosphorDim, 0.35f));
+    c.Fill(
+        mx0, my0, mx1, my1,
+        [&](float x, float y) { return SdBox(x, y, mx0 + 2, my0 + 2, mx1 - 2, my1 - 2, 3); },
+        [&](float x, float y) {
+            float hgt = Fbm2(x * 0.012f, y * 0.012f, 4, 63) * 9.0f;
+            float f = hgt - std::floor(hgt);
+            float line = std::exp(-std::pow(std::min(f, 1.0f - f) / 0.06f, 2.0f));
+            return WithAlpha(palette::kPhosphorDim, 0.55f * line);
+        });
+    for (float x = mx0 + 15.5f; x < mx1; x += 20)
+        c.Line(x, my0 + 3, x, my1 - 3, 1, WithAlpha(palette::kPhosphorDim, 0.35f));
+    for (float y = my0 + 18.5f; y < my1; y += 20)
+        c.Line(mx0 + 3, y, mx1 - 3, y, 1, WithAlpha(palette::kPhosphorDim, 0.35f));
     TextStyle grid;
     grid.size = 9;
     const char* cols = "ABCDEFGHIJKL";
     for (int i = 0; i < 12; ++i)
-        DrawText(c, std::string(1, cols[i]), grid, Solid(WithAlpha(palette::kPhosphor, 0.6f)), mx0 + 25.5f + 20.0f * static_cast<float>(i), my0 + 8,
-                 HAlign::Center, VAlign::Middle);
+        DrawText(c, std::string(1, cols[i]), grid, Solid(WithAlpha(palette::kPhosphor, 0.6f)),
+                 mx0 + 25.5f + 20.0f * static_cast<float>(i), my0 + 8, HAlign::Center, VAlign::Middle);
     // The enemy's area around the three targets.
-    c.Fill(40, 40, 190, 140, [&](float x, float y) { return std::fabs(SdCircle(x, y, 115, 98, 62)) - 0.8f; },
-           [&](float x, float y) {
-               float dash = std::fmod(std::atan2(y - 98, x - 115) * 62.0f + 1000.0f, 10.0f);
-               return WithAlpha(palette::kRed, dash < 6.0f ? 0.6f : 0.0f);
-           });
+    c.Fill(
+        40, 40, 190, 140, [&](float x, float y) { return std::fabs(SdCircle(x, y, 115, 98, 62)) - 0.8f; },
+        [&](float x, float y) {
+            float dash = std::fmod(std::atan2(y - 98, x - 115) * 62.0f + 1000.0f, 10.0f);
+            return WithAlpha(palette::kRed, dash < 6.0f ? 0.6f : 0.0f);
+        });
     // North arrow in the corner.
     c.FillPolygon({{244, 44}, {249, 58}, {244, 55}, {239, 58}}, WithAlpha(palette::kPhosphor, 0.8f));
     DrawText(c, "N", grid, ScreenLook(), 244, 66, HAlign::Center, VAlign::Middle);
@@ -95,8 +100,16 @@ void MakeBriefingMarkers(DataOut& out) {
     c.StrokeRoundRect(4.0f, 5.0f, 13.0f, 11.0f, 3.0f, 1.4f, dark);
     c.FillRect(4.5f, 24, 12.5f, 26, mid);
     // Arrow {17, 0, 31, 14}, pointing up.
-    c.FillPolygon({{24, 0.5f}, {30.5f, 8}, {26.5f, 8}, {26.5f, 13.5f}, {21.5f, 13.5f}, {21.5f, 8}, {17.5f, 8}}, dark);
-    c.FillPolygon({{24, 2.2f}, {28.6f, 7.2f}, {25.7f, 7.2f}, {25.7f, 12.6f}, {22.3f, 12.6f}, {22.3f, 7.2f}, {19.4f, 7.2f}}, light);
+    c.FillPolygon(
+        {{24, 0.5f}, {30.5f, 8}, {26.5f, 8}, {26.5f, 13.5f}, {21.5f, 13.5f}, {21.5f, 8}, {17.5f, 8}}, dark);
+    c.FillPolygon({{24, 2.2f},
+                   {28.6f, 7.2f},
+                   {25.7f, 7.2f},
+                   {25.7f, 12.6f},
+                   {22.3f, 12.6f},
+                   {22.3f, 7.2f},
+                   {19.4f, 7.2f}},
+                  light);
     // Destroyed mark {31, 0, 60, 29}: a struck-out target.
     const float cx = 45.5f, cy = 14.5f;
     c.StrokeCircle(cx, cy, 11.5f, 3.0f, Hex(0x5A0A04));
@@ -143,7 +156,7 @@ void MakeConfirmHighlights(DataOut& out) {
     out.Png("image/Menu/KetteiAkarui.png", c);
 }
 
-}  // namespace
+} // namespace
 
 void MakeBriefingImages(DataOut& out) {
     MakeObjectiveFrame(out);
@@ -153,4 +166,4 @@ void MakeBriefingImages(DataOut& out) {
     MakeConfirmHighlights(out);
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -11,15 +11,17 @@ void DoorHalf(Canvas& c, int x0, bool left) {
     const float w = 320.0f, h = 480.0f;
     const float fx0 = static_cast<float>(x0), fx1 = fx0 + w;
     std::uint32_t seed = left ? 11u : 12u;
-    c.Fill(fx0, 0, fx1, h, [&](float x, float y) { return SdBox(x, y, fx0, 0, fx1, h); },
-           [&](float x, float y) {
-               float brushed = Fbm2(x * 0.01f, y * 0.6f, 3, seed);
-               float grime = Fbm2(x * 0.02f, y * 0.02f, 5, seed + 3);
-               float streak = Fbm2(x * 0.15f, y * 0.01f, 3, seed + 5);
-               float k = 0.70f + 0.12f * brushed + 0.25f * (grime - 0.5f) - 0.10f * SmoothStep(0.55f, 0.8f, streak);
-               k *= 0.85f + 0.25f * (1.0f - y / h);
-               return Scale(Hex(0x596050), k);
-           });
+    c.Fill(
+        fx0, 0, fx1, h, [&](float x, float y) { return SdBox(x, y, fx0, 0, fx1, h); },
+        [&](float x, float y) {
+            float brushed = Fbm2(x * 0.01f, y * 0.6f, 3, seed);
+            float grime = Fbm2(x * 0.02f, y * 0.02f, 5, seed + 3);
+            float streak = Fbm2(x * 0.15f, y * 0.01f, 3, seed + 5);
+            float k =
+                0.70f + 0.12f * brushed + 0.25f * (grime - 0.5f) - 0.10f * SmoothStep(0.55f, 0.8f, streak);
+            k *= 0.85f + 0.25f * (1.0f - y / h);
+            return Scale(Hex(0x596050), k);
+        });
     // Horizontal ribs: raised bars lit from above.
     for (int i = 0; i < 5; ++i) {
         float y = 40.0f + 100.0f * static_cast<float>(i);
@@ -52,11 +54,12 @@ void MakeShutter(DataOut& out) {
     // The emblem spans both halves: whole only when the doors are shut.
     const float cx = 320, cy = 240;
     c.FillCircle(cx + 2, cy + 3, 78, Hex(0x000000, 0.5f));
-    c.Fill(cx - 76, cy - 76, cx + 76, cy + 76, [&](float x, float y) { return SdCircle(x, y, cx, cy, 76); },
-           [&](float x, float y) {
-               float t = Clamp01((y - (cy - 76)) / 152.0f);
-               return Mix(Hex(0x8D937A), Hex(0x30352A), t + 0.1f * Fbm2(x * 0.05f, y * 0.05f, 3, 21));
-           });
+    c.Fill(
+        cx - 76, cy - 76, cx + 76, cy + 76, [&](float x, float y) { return SdCircle(x, y, cx, cy, 76); },
+        [&](float x, float y) {
+            float t = Clamp01((y - (cy - 76)) / 152.0f);
+            return Mix(Hex(0x8D937A), Hex(0x30352A), t + 0.1f * Fbm2(x * 0.05f, y * 0.05f, 3, 21));
+        });
     c.FillCircle(cx, cy, 64, Hex(0x22261D));
     c.StrokeCircle(cx, cy, 58, 3, palette::kAmberDeep);
     // A five-pointed star: the insignia of our armoured corps.
@@ -105,7 +108,8 @@ void MakeQuitDialog(DataOut& out) {
     Groove(c, 20, 150, 230, 150);
     TextStyle small;
     small.size = 10;
-    DrawText(c, "← →  選択     Enter  決定", small, Solid(Hex(0xB9BDA8)), 125, 163, HAlign::Center, VAlign::Middle);
+    DrawText(c, "← →  選択     Enter  決定", small, Solid(Hex(0xB9BDA8)), 125, 163, HAlign::Center,
+             VAlign::Middle);
     out.Bmp("image/Common/EndGame.bmp", c);
 }
 
@@ -123,7 +127,7 @@ void MakeQuitFrame(DataOut& out) {
     out.KeyedPicture("image/Common/EndGameFrame.bmp", c);
 }
 
-}  // namespace
+} // namespace
 
 void MakeCommonImages(DataOut& out) {
     out.Bmp("image/Common/blackbase.bmp", Canvas(1, 1, Hex(0x000000)));
@@ -132,4 +136,4 @@ void MakeCommonImages(DataOut& out) {
     MakeQuitFrame(out);
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -29,7 +29,8 @@ void MakeMuzzleFlash(DataOut& out) {
     }
     Canvas c(w, h);
     c.Map([&](int x, int y, Rgba) {
-        float u = (static_cast<float>(x) + 0.5f) / w * 2.0f - 1.0f, v = (static_cast<float>(y) + 0.5f) / h * 2.0f - 1.0f;
+        float u = (static_cast<float>(x) + 0.5f) / w * 2.0f - 1.0f,
+              v = (static_cast<float>(y) + 0.5f) / h * 2.0f - 1.0f;
         float r = std::sqrt(u * u + v * v);
         float th = std::atan2(v, u);
         float ray = 0.0f;
@@ -37,14 +38,15 @@ void MakeMuzzleFlash(DataOut& out) {
             if (r > rayLen[i]) continue;
             float d = std::remainder(th - rayAngle[i], 2.0f * kPi);
             float width = rayWidth[i] * (1.0f - 0.7f * Clamp01(r / rayLen[i]));
-            ray = std::max(ray, std::exp(-d * d / (width * width)) * (1.0f - SmoothStep(0.2f * rayLen[i], rayLen[i], r)));
+            ray = std::max(ray, std::exp(-d * d / (width * width)) *
+                                    (1.0f - SmoothStep(0.2f * rayLen[i], rayLen[i], r)));
         }
         if (r > 0.98f) return Rgba{};
         float flicker = 0.75f + 0.5f * Fbm2(th * 3.0f + 10.0f, r * 6.0f, 2, 302);
         float billow = Fbm2(u * 5.0f + 20.0f, v * 5.0f + 20.0f, 3, 303);
         float ball = 1.0f - SmoothStep(0.12f, 0.48f, r + 0.3f * (billow - 0.5f));
-        float heat = std::exp(-r * r / 0.02f) + 0.75f * ball * (0.7f + 0.5f * billow) + 0.35f * std::exp(-r / 0.2f) +
-                     0.75f * ray * flicker;
+        float heat = std::exp(-r * r / 0.02f) + 0.75f * ball * (0.7f + 0.5f * billow) +
+                     0.35f * std::exp(-r / 0.2f) + 0.75f * ray * flicker;
         heat *= 1.0f - SmoothStep(0.78f, 0.97f, r);
         Rgba col = HeatColor(0.35f + 0.65f * Clamp01(heat));
         return WithAlpha(col, Clamp01(heat * 1.1f));
@@ -104,14 +106,18 @@ void MakeImpactSmoke(DataOut& out) {
         float fade = 1.0f - SmoothStep(0.55f, 1.0f, t);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                float px = static_cast<float>(x) + 0.5f - 16.0f, py = static_cast<float>(y) + 0.5f - 16.0f + 3.0f * t;
+                float px = static_cast<float>(x) + 0.5f - 16.0f,
+                      py = static_cast<float>(y) + 0.5f - 16.0f + 3.0f * t;
                 float r = std::sqrt(px * px + py * py) / radius;
                 float n = Fbm3(px * 0.22f, py * 0.22f - t * 1.5f, t * 2.0f, 4, 321);
                 float dens = (1.0f - SmoothStep(0.3f, 1.0f, r + 0.8f * (n - 0.5f))) * fade;
-                float edge = SmoothStep(0.0f, 2.5f, std::min(std::min(static_cast<float>(x), 31.0f - x), std::min(static_cast<float>(y), 31.0f - y)));
+                float edge = SmoothStep(0.0f, 2.5f,
+                                        std::min(std::min(static_cast<float>(x), 31.0f - x),
+                                                 std::min(static_cast<float>(y), 31.0f - y)));
                 float a = Clamp01(dens * 1.3f) * edge;
                 float core = Clamp01(fire * (1.2f - r) * 1.6f);
-                Rgba smoke = Mix(Hex(0x2A2624), Hex(0x8A847C), SmoothStep(0.15f, 0.8f, t) * (0.6f + 0.6f * n));
+                Rgba smoke =
+                    Mix(Hex(0x2A2624), Hex(0x8A847C), SmoothStep(0.15f, 0.8f, t) * (0.6f + 0.6f * n));
                 Rgba col = Mix(smoke, HeatColor(0.4f + 0.6f * core), Clamp01(core * 1.4f));
                 c.At(ox + x, oy + y) = WithAlpha(col, a);
             }
@@ -129,18 +135,21 @@ void MakeFire(DataOut& out) {
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x) {
                 float u = (static_cast<float>(x) + 0.5f) / 64.0f - 1.0f;  // −1 … 1
-                float v = 1.0f - (static_cast<float>(y) + 0.5f) / 128.0f;  // 0 at the bottom
+                float v = 1.0f - (static_cast<float>(y) + 0.5f) / 128.0f; // 0 at the bottom
                 auto field = [&](float phase, std::uint32_t seed) {
                     return Fbm2(u * 2.8f, (v - phase) * 3.6f, 4, seed);
                 };
                 float n = Lerp(field(t * 1.2f, 331), field((t - 1.0f) * 1.2f, 331), t);
                 float sway = Lerp(field(t * 0.6f, 332), field((t - 1.0f) * 0.6f, 332), t);
                 // A teardrop that sways and breaks into tongues as it rises.
-                float width = 0.62f * std::pow(Clamp01(1.0f - v), 0.75f) * SmoothStep(-0.05f, 0.18f, v) + 0.02f;
+                float width =
+                    0.62f * std::pow(Clamp01(1.0f - v), 0.75f) * SmoothStep(-0.05f, 0.18f, v) + 0.02f;
                 float d = std::fabs(u + 0.45f * (sway - 0.5f) * v) / width;
                 float body = 1.0f - SmoothStep(0.35f, 1.0f, d);
                 float heat = Clamp01(body * Clamp01(n * 1.9f - v * 1.25f + 0.15f) * 1.5f);
-                float edge = SmoothStep(0.0f, 4.0f, std::min(std::min(static_cast<float>(x), 127.0f - x), std::min(static_cast<float>(y), 127.0f - y)));
+                float edge = SmoothStep(0.0f, 4.0f,
+                                        std::min(std::min(static_cast<float>(x), 127.0f - x),
+                                                 std::min(static_cast<float>(y), 127.0f - y)));
                 c.At(ox + x, oy + y) = WithAlpha(HeatColor(heat), Clamp01(heat * 1.4f) * edge);
             }
     }
@@ -150,7 +159,8 @@ void MakeFire(DataOut& out) {
 void MakeWhiteSmoke(DataOut& out) {
     Canvas c(256, 256);
     c.Map([&](int x, int y, Rgba) {
-        float u = (static_cast<float>(x) + 0.5f) / 128.0f - 1.0f, v = (static_cast<float>(y) + 0.5f) / 128.0f - 1.0f;
+        float u = (static_cast<float>(x) + 0.5f) / 128.0f - 1.0f,
+              v = (static_cast<float>(y) + 0.5f) / 128.0f - 1.0f;
         float r = std::sqrt(u * u + v * v);
         float n = Fbm2(u * 3.0f + 5.0f, v * 3.0f + 5.0f, 5, 341);
         float a = (1.0f - SmoothStep(0.15f, 0.95f, r + 0.35f * (n - 0.5f))) * (0.55f + 0.6f * n);
@@ -180,11 +190,11 @@ void MakeRut(DataOut& out) {
     out.Png("image/Battle/Effect/Rut.png", c);
 }
 
-}  // namespace
+} // namespace
 
 void MakeEffectImages(DataOut& out) {
     RunAll({[&] { MakeMuzzleFlash(out); }, [&] { MakeSmokeUp(out); }, [&] { MakeImpactSmoke(out); },
             [&] { MakeFire(out); }, [&] { MakeWhiteSmoke(out); }, [&] { MakeRut(out); }});
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -13,7 +13,8 @@ struct Item {
     const char* label;
     const char* tag;
 };
-const Item kItems[2] = {{46.1f, 73.2f, 113.1f, 107.2f, "作戦", "MISSION"}, {147, 73, 273, 108, "開発・改造", "DEVELOP"}};
+const Item kItems[2] = {{46.1f, 73.2f, 113.1f, 107.2f, "作戦", "MISSION"},
+                        {147, 73, 273, 108, "開発・改造", "DEVELOP"}};
 const float kItemText = 19.0f;
 
 void MakeFrame(DataOut& out) {
@@ -44,7 +45,8 @@ void MakeFrame(DataOut& out) {
     ScreenInset(c, 24, 66, 396, 114, 5);
     for (const Item& it : kItems) {
         c.FillRoundRect(it.x0 + 1, it.y0 + 1, it.x1 - 1, it.y1 - 1, 4, Hex(0x26302A, 0.9f));
-        c.StrokeRoundRect(it.x0 + 1.5f, it.y0 + 1.5f, it.x1 - 1.5f, it.y1 - 1.5f, 4, 1, WithAlpha(palette::kPhosphorDim, 0.8f));
+        c.StrokeRoundRect(it.x0 + 1.5f, it.y0 + 1.5f, it.x1 - 1.5f, it.y1 - 1.5f, 4, 1,
+                          WithAlpha(palette::kPhosphorDim, 0.8f));
         CellLabel(c, it.label, it.x0, it.y0, it.x1, it.y1, kItemText, LabelLook());
     }
     TextStyle small;
@@ -80,7 +82,8 @@ void MakeSide(DataOut& out) {
     for (int i = 0; i < 5; ++i) {
         float y = 150.0f + 40.0f * static_cast<float>(i);
         c.FillRoundRect(16, y, 29, y + 22, 3, Hex(0x0C100C));
-        c.FillRoundRect(18, y + 2, 27, y + 20, 2, i == 2 ? palette::kAmber : WithAlpha(palette::kPhosphorDim, 0.9f));
+        c.FillRoundRect(18, y + 2, 27, y + 20, 2,
+                        i == 2 ? palette::kAmber : WithAlpha(palette::kPhosphorDim, 0.9f));
     }
     out.Png("image/Menu/MenuSide.png", c);
 }
@@ -94,9 +97,12 @@ void MakeCaptions(DataOut& out) {
         const char* line2;
     };
     const Caption rows[4] = {
-        {"作戦", "MISSION", "作戦目標とブリーフィングを確認し、出撃します。", "敵戦車部隊を撃破し、作戦地域を確保せよ。"},
-        {"開発・改造", "DEVELOP", "獲得したポイントを使って、戦車を強化します。", "主砲の性能と車体の性能を、段階的に改造できます。"},
-        {"武装", "WEAPON", "使用する武装を選び、その性能を改造します。", "装填速度と射程は、次の作戦から反映されます。"},
+        {"作戦", "MISSION", "作戦目標とブリーフィングを確認し、出撃します。",
+         "敵戦車部隊を撃破し、作戦地域を確保せよ。"},
+        {"開発・改造", "DEVELOP", "獲得したポイントを使って、戦車を強化します。",
+         "主砲の性能と車体の性能を、段階的に改造できます。"},
+        {"武装", "WEAPON", "使用する武装を選び、その性能を改造します。",
+         "装填速度と射程は、次の作戦から反映されます。"},
         {"車体", "HULL", "車体の装甲・機動・耐久を改造します。", "改造にはポイントが必要です。"},
     };
     Canvas c(640, 320);
@@ -120,7 +126,7 @@ void MakeCaptions(DataOut& out) {
     out.Png("image/Menu/MenuTutorial.png", c);
 }
 
-}  // namespace
+} // namespace
 
 void MakeMenuImages(DataOut& out) {
     MakeFrame(out);
@@ -129,4 +135,4 @@ void MakeMenuImages(DataOut& out) {
     MakeCaptions(out);
 }
 
-}  // namespace datagen
+} // namespace datagen

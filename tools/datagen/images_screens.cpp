@@ -11,13 +11,15 @@ Rgba DuskSky(float x, float y, float horizon, float sunX, float sunY) {
     float t = Clamp01(y / horizon);
     Rgba top = Hex(0x141433), mid = Hex(0x5B3767), low = Hex(0xD9664A), edge = Hex(0xFFB36B);
     Rgba c = t < 0.55f ? Mix(top, mid, SmoothStep(0.0f, 0.55f, t))
-                       : (t < 0.85f ? Mix(mid, low, SmoothStep(0.55f, 0.85f, t)) : Mix(low, edge, SmoothStep(0.85f, 1.0f, t)));
+                       : (t < 0.85f ? Mix(mid, low, SmoothStep(0.55f, 0.85f, t))
+                                    : Mix(low, edge, SmoothStep(0.85f, 1.0f, t)));
     float d = std::hypot((x - sunX) * 0.8f, y - sunY);
     float glow = std::exp(-d / 140.0f) * 0.55f + std::exp(-d / 45.0f) * 0.5f;
     c = Mix(c, Hex(0xFFD08A), Clamp01(glow));
     // Long thin clouds lit from below by the sun.
     float band = Fbm2(x * 0.004f, y * 0.045f, 5, 77);
-    float cloud = SmoothStep(0.56f, 0.72f, band) * SmoothStep(40.0f, 120.0f, y) * (1.0f - SmoothStep(250.0f, 290.0f, y));
+    float cloud = SmoothStep(0.56f, 0.72f, band) * SmoothStep(40.0f, 120.0f, y) *
+                  (1.0f - SmoothStep(250.0f, 290.0f, y));
     Rgba lit = Mix(Hex(0x7A3C5C), Hex(0xFF9860), Clamp01(y / horizon * 1.1f - 0.1f + glow * 0.5f));
     return Mix(c, lit, cloud * 0.8f);
 }
@@ -30,7 +32,9 @@ float DuneLine(float x, float base, float amp, float freq, std::uint32_t seed) {
 void MakeTitle(DataOut& out) {
     const float horizon = 300.0f, sunX = 150.0f, sunY = 268.0f;
     Canvas c(640, 480);
-    c.Map([&](int x, int y, Rgba) { return DuskSky(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, horizon, sunX, sunY); });
+    c.Map([&](int x, int y, Rgba) {
+        return DuskSky(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, horizon, sunX, sunY);
+    });
     // A few early stars high up.
     Prng rng(5);
     for (int i = 0; i < 70; ++i) {
@@ -53,7 +57,9 @@ void MakeTitle(DataOut& out) {
     };
     for (const Layer& l : layers) {
         std::vector<float> lines(640);
-        for (int x = 0; x < 640; ++x) lines[static_cast<std::size_t>(x)] = DuneLine(static_cast<float>(x) + 0.5f, l.base, l.amp, l.freq, l.seed);
+        for (int x = 0; x < 640; ++x)
+            lines[static_cast<std::size_t>(x)] =
+                DuneLine(static_cast<float>(x) + 0.5f, l.base, l.amp, l.freq, l.seed);
         c.Map([&](int x, int y, Rgba p) {
             float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
             float line = lines[static_cast<std::size_t>(x)];
@@ -61,7 +67,8 @@ void MakeTitle(DataOut& out) {
             if (cov <= 0.0f) return p;
             Rgba s = Mix(l.top, l.bottom, Clamp01((fy - line) / 60.0f));
             // The crest catches the last light on the sun's side.
-            s = Mix(s, Hex(0xFF9A66), std::exp(-(fy - line) / 2.0f) * 0.5f * std::exp(-std::fabs(fx - sunX) / 260.0f));
+            s = Mix(s, Hex(0xFF9A66),
+                    std::exp(-(fy - line) / 2.0f) * 0.5f * std::exp(-std::fabs(fx - sunX) / 260.0f));
             return Mix(p, s, cov);
         });
     }
@@ -71,12 +78,14 @@ void MakeTitle(DataOut& out) {
     // Foreground: one great dune, its sunlit flank at the lower left, its shadow side at the right.
     c.Map([&](int x, int y, Rgba p) {
         float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
-        float crest = 356.0f + 0.00055f * (fx - 120.0f) * (fx - 120.0f) - 40.0f * std::exp(-std::pow((fx - 60.0f) / 160.0f, 2.0f));
+        float crest = 356.0f + 0.00055f * (fx - 120.0f) * (fx - 120.0f) -
+                      40.0f * std::exp(-std::pow((fx - 60.0f) / 160.0f, 2.0f));
         float cov = Clamp01(fy - crest + 0.5f);
         if (cov <= 0.0f) return p;
         // The flank's normal turns from the sun (left) to away from it (right).
         float lit = Clamp01(1.0f - (fx - 40.0f) / 300.0f + (fy - 440.0f) / 300.0f);
-        float ripple = 0.5f + 0.5f * std::sin(fx * 0.11f + fy * 0.42f + 6.0f * Fbm2(fx * 0.01f, fy * 0.02f, 3, 9));
+        float ripple =
+            0.5f + 0.5f * std::sin(fx * 0.11f + fy * 0.42f + 6.0f * Fbm2(fx * 0.01f, fy * 0.02f, 3, 9));
         Rgba shade = Mix(Hex(0x3A1F2E), Hex(0x5A3038), Clamp01((fy - crest) / 120.0f));
         Rgba sun = Mix(Hex(0xF2B57C), Hex(0xFFD4A0), Clamp01((fy - 380.0f) / 100.0f));
         Rgba s = Mix(shade, sun, SmoothStep(0.25f, 0.75f, lit));
@@ -106,8 +115,9 @@ void MakeTitle(DataOut& out) {
     look.bevel = 2.5f;
     DrawText(c, "VELKARO", logo, look, 320, 118, HAlign::Center, VAlign::Middle);
     // The title bar under the name.
-    c.Fill(110, 170, 530, 176, [&](float x, float y) { return SdBox(x, y, 110, 170, 530, 176, 3); },
-           [&](float x, float) { return Hex(0xFFB060, 0.85f * std::sin((x - 110) / 420.0f * kPi)); });
+    c.Fill(
+        110, 170, 530, 176, [&](float x, float y) { return SdBox(x, y, 110, 170, 530, 176, 3); },
+        [&](float x, float) { return Hex(0xFFB060, 0.85f * std::sin((x - 110) / 420.0f * kPi)); });
     TextStyle sub;
     sub.size = 20;
     sub.bold = 0.6f;
@@ -129,8 +139,11 @@ void DrawBanner(Canvas& c, int row, const Banner& b) {
     const float y0 = 70.0f * static_cast<float>(row), cy = y0 + 35.0f;
     // Two thin rules that fade out toward the ends; the band behind the banner gives the contrast.
     for (float ly : {y0 + 5.0f, y0 + 64.0f})
-        c.Fill(4, ly - 1, 536, ly + 1, [&](float x, float y) { return SdBox(x, y, 4, ly - 1, 536, ly + 1); },
-               [&](float x, float) { return WithAlpha(b.line, 0.9f * std::pow(std::sin((x - 4) / 532.0f * kPi), 0.7f)); });
+        c.Fill(
+            4, ly - 1, 536, ly + 1, [&](float x, float y) { return SdBox(x, y, 4, ly - 1, 536, ly + 1); },
+            [&](float x, float) {
+                return WithAlpha(b.line, 0.9f * std::pow(std::sin((x - 4) / 532.0f * kPi), 0.7f));
+            });
     TextStyle en;
     en.size = 34;
     en.bold = 1.6f;
@@ -163,11 +176,12 @@ void MakeMissionSheet(DataOut& out) {
     // text is centred on sheet x 266 so that it stands at the screen's centre, and everything stays left
     // of the sheet's transparent right edge.
     const float cx = 266.0f, cy = 255.0f;
-    c.Fill(178, 238, 354, 272, [&](float x, float y) { return SdBox(x, y, 178, 238, 354, 272, 6); },
-           [&](float x, float) {
-               float e = std::min(x - 178.0f, 354.0f - x) / 40.0f;
-               return Hex(0x0A0604, 0.62f * SmoothStep(0.0f, 1.0f, e));
-           });
+    c.Fill(
+        178, 238, 354, 272, [&](float x, float y) { return SdBox(x, y, 178, 238, 354, 272, 6); },
+        [&](float x, float) {
+            float e = std::min(x - 178.0f, 354.0f - x) / 40.0f;
+            return Hex(0x0A0604, 0.62f * SmoothStep(0.0f, 1.0f, e));
+        });
     TextStyle st;
     st.size = 19;
     st.bold = 0.9f;
@@ -205,7 +219,8 @@ void MakeResultFrame(DataOut& out) {
     // A strip of instrument screen with the returning column.
     ScreenInset(c, 30, 88, 420, 136, 4, true);
     for (int i = 0; i < 4; ++i)
-        TankSilhouette(c, 92.0f + 58.0f * static_cast<float>(i), 126, 6.0f, WithAlpha(palette::kPhosphor, 0.85f), false);
+        TankSilhouette(c, 92.0f + 58.0f * static_cast<float>(i), 126, 6.0f,
+                       WithAlpha(palette::kPhosphor, 0.85f), false);
     TextStyle sc;
     sc.size = 13;
     sc.bold = 0.3f;
@@ -230,11 +245,12 @@ void MakeResultFrame(DataOut& out) {
     }
     TextStyle hint;
     hint.size = 12;
-    DrawText(c, "Enter  ガレージへ帰還", hint, Solid(Hex(0xC8CCB4)), 225, 362, HAlign::Center, VAlign::Middle);
+    DrawText(c, "Enter  ガレージへ帰還", hint, Solid(Hex(0xC8CCB4)), 225, 362, HAlign::Center,
+             VAlign::Middle);
     out.Png("image/Result/ResultFrame.png", c);
 }
 
-}  // namespace
+} // namespace
 
 void MakeScreenImages(DataOut& out) {
     MakeTitle(out);
@@ -242,4 +258,4 @@ void MakeScreenImages(DataOut& out) {
     MakeResultFrame(out);
 }
 
-}  // namespace datagen
+} // namespace datagen

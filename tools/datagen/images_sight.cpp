@@ -69,8 +69,10 @@ void HullSymbol(Canvas& c) {
         c.FillRoundRect(x0, 7, x1, 55, 2, WithAlpha(kLine, 0.55f));
         for (float y = 10; y < 54; y += 5) c.FillRect(x0, y, x1, y + 1.2f, Hex(0x031006, 0.5f));
     }
-    c.Fill(ox, 0, ox + 61, 61, [&](float x, float y) { return std::fabs(SdBox(x, y, cx - 9, 10, cx + 9, 53, 2)) - 1.0f; },
-           [](float, float) { return kLine; });
+    c.Fill(
+        ox, 0, ox + 61, 61,
+        [&](float x, float y) { return std::fabs(SdBox(x, y, cx - 9, 10, cx + 9, 53, 2)) - 1.0f; },
+        [](float, float) { return kLine; });
     SightLine(c, cx - 8, 17, cx, 11, 1.4f);
     SightLine(c, cx, 11, cx + 8, 17, 1.4f);
 }
@@ -78,10 +80,10 @@ void HullSymbol(Canvas& c) {
 void BarrelLine(Canvas& c) {
     // {443, 2, 452, 55}: the gun from the turret ring upward; the turret disc sits on the hull's centre.
     const float cx = 447.5f;
-    c.Line(cx, 4, cx, 44, 4.0f, kEdge);
-    c.Line(cx, 4, cx, 44, 2.0f, palette::kAmber);
-    c.FillCircle(cx, 47.5f, 4.2f, kEdge);
-    c.FillCircle(cx, 47.5f, 3.2f, palette::kAmber);
+    c.Line(cx, 6.0f, cx, 44, 3.6f, kEdge);
+    c.Line(cx, 6.0f, cx, 44, 1.8f, palette::kAmber);
+    c.FillCircle(cx, 47.5f, 3.5f, kEdge);
+    c.FillCircle(cx, 47.5f, 2.6f, palette::kAmber);
 }
 
 void HitMark(Canvas& c) {
@@ -92,21 +94,26 @@ void HitMark(Canvas& c) {
     for (int k = 0; k < 4; ++k) {
         float a = kPi / 4 + static_cast<float>(k) * kPi / 2;
         float ux = std::cos(a), uy = std::sin(a);
-        auto P = [&](float along, float side) { return Point{cx + ux * along - uy * side, cy + uy * along + ux * side}; };
-        std::vector<Point> arrow = {P(14, 0), P(26, 7), P(24, 2.5f), P(36, 2.5f), P(36, -2.5f), P(24, -2.5f), P(26, -7)};
+        auto P = [&](float along, float side) {
+            return Point{cx + ux * along - uy * side, cy + uy * along + ux * side};
+        };
+        std::vector<Point> arrow = {P(14, 0),     P(26, 7),     P(24, 2.5f), P(36, 2.5f),
+                                    P(36, -2.5f), P(24, -2.5f), P(26, -7)};
         glow.FillPolygon(arrow, red);
         c.FillPolygon(arrow, Hex(0x2A0600, 0.9f));
-        std::vector<Point> inner = {P(16, 0), P(24.5f, 5), P(22.5f, 1.4f), P(34.8f, 1.4f), P(34.8f, -1.4f), P(22.5f, -1.4f), P(24.5f, -5)};
+        std::vector<Point> inner = {P(16, 0),        P(24.5f, 5),     P(22.5f, 1.4f), P(34.8f, 1.4f),
+                                    P(34.8f, -1.4f), P(22.5f, -1.4f), P(24.5f, -5)};
         c.FillPolygon(inner, Hex(0xFFB080));
     }
-    c.Fill(cx - 42, cy - 42, cx + 42, cy + 42,
-           [&](float x, float y) {
-               float ring = std::fabs(SdCircle(x, y, cx, cy, 38)) - 1.2f;
-               float ang = std::atan2(y - cy, x - cx);
-               float gap = std::fabs(std::remainder(ang, kPi / 2)) * 38.0f - 10.0f;  // gaps on the axes
-               return std::max(ring, -gap);
-           },
-           [&](float, float) { return red; });
+    c.Fill(
+        cx - 42, cy - 42, cx + 42, cy + 42,
+        [&](float x, float y) {
+            float ring = std::fabs(SdCircle(x, y, cx, cy, 38)) - 1.2f;
+            float ang = std::atan2(y - cy, x - cx);
+            float gap = std::fabs(std::remainder(ang, kPi / 2)) * 38.0f - 10.0f; // gaps on the axes
+            return std::max(ring, -gap);
+        },
+        [&](float, float) { return red; });
     glow.Blur(4);
     Canvas crop = glow.Crop(469, 0, 86, 86);
     for (int y = 0; y < 86; ++y)
@@ -125,8 +132,10 @@ void HitMark(Canvas& c) {
 void Blip(Canvas& c) {
     // {569, 0, 589, 19}: an enemy contact, pointing up (away from the scope centre once turned).
     const float ox = 569;
-    c.FillPolygon({{ox + 10, 1.2f}, {ox + 18.5f, 17.5f}, {ox + 10, 13.5f}, {ox + 1.5f, 17.5f}}, Hex(0x300800));
-    c.FillPolygon({{ox + 10, 3.2f}, {ox + 16.5f, 16.0f}, {ox + 10, 12.5f}, {ox + 3.5f, 16.0f}}, Hex(0xFF5A36));
+    c.FillPolygon({{ox + 10, 1.2f}, {ox + 18.5f, 17.5f}, {ox + 10, 13.5f}, {ox + 1.5f, 17.5f}},
+                  Hex(0x300800));
+    c.FillPolygon({{ox + 10, 3.2f}, {ox + 16.5f, 16.0f}, {ox + 10, 12.5f}, {ox + 3.5f, 16.0f}},
+                  Hex(0xFF5A36));
 }
 
 void CompassTape(Canvas& c) {
@@ -151,7 +160,8 @@ void CompassTape(Canvas& c) {
         if (len == 0) continue;
         float fx = static_cast<float>(x);
         c.FillRect(fx - 1, static_cast<float>(base - len) - 1, fx + 2, static_cast<float>(base) + 2, kEdge);
-        c.FillRect(fx, static_cast<float>(base - len), fx + 1, static_cast<float>(base) + 1, hh % 30 == 0 ? Hex(0xD8FFE0) : kLine);
+        c.FillRect(fx, static_cast<float>(base - len), fx + 1, static_cast<float>(base) + 1,
+                   hh % 30 == 0 ? Hex(0xD8FFE0) : kLine);
     }
     // Labels over the long ticks; their ink centres on the tick's column.
     for (int h = -90; h <= 449; h += 30) {
@@ -168,7 +178,7 @@ void CompassTape(Canvas& c) {
     c.FillRect(180, static_cast<float>(base) + 2, 1258, static_cast<float>(base) + 3, kEdge);
 }
 
-}  // namespace
+} // namespace
 
 void MakeSightSheet(DataOut& out) {
     Canvas c(1440, 174);
@@ -181,4 +191,4 @@ void MakeSightSheet(DataOut& out) {
     out.Png("image/Battle/UI/site.png", c);
 }
 
-}  // namespace datagen
+} // namespace datagen

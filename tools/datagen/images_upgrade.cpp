@@ -15,31 +15,33 @@ struct ListPanel {
     const char* entries[2];
     const char* entryTags[2];
 };
-const ListPanel kDevelop = {"image/Menu/kaihatu1.png", "開発", "DEVELOPMENT", {"武装", "車体"}, {"WEAPON", "HULL"}};
-const ListPanel kWeapons = {"image/Menu/kaizou2.png", "武装選択", "WEAPON SELECT", {"主砲", "副砲"}, {"MAIN", "SUB"}};
+const ListPanel kDevelop = {
+    "image/Menu/kaihatu1.png", "開発", "DEVELOPMENT", {"武装", "車体"}, {"WEAPON", "HULL"}};
+const ListPanel kWeapons = {
+    "image/Menu/kaizou2.png", "武装選択", "WEAPON SELECT", {"主砲", "副砲"}, {"MAIN", "SUB"}};
 const float kEntryX = 88, kEntryY[2] = {36, 87};
 const float kEntryText = 18;
 
 void Icon(Canvas& c, int kind, float cx, float cy) {
     Rgba g = WithAlpha(palette::kPhosphor, 0.9f);
     switch (kind) {
-        case 0:  // a gun
-            c.FillRoundRect(cx - 20, cy - 3, cx + 20, cy + 2, 1, g);
-            c.FillRoundRect(cx - 24, cy - 7, cx - 10, cy + 7, 2, g);
-            c.FillRect(cx + 16, cy - 5, cx + 22, cy + 4, g);
-            break;
-        case 1:  // a hull seen from the side
-            TankSilhouette(c, cx + 1, cy + 6, 5.2f, g);
-            break;
-        case 2:  // a shell
-            c.FillRoundRect(cx - 16, cy - 5, cx + 8, cy + 5, 2, g);
-            c.FillPolygon({{cx + 8, cy - 5}, {cx + 20, cy}, {cx + 8, cy + 5}}, g);
-            break;
-        default:  // twin barrels
-            c.FillRoundRect(cx - 18, cy - 6, cx + 18, cy - 2, 1, g);
-            c.FillRoundRect(cx - 18, cy + 2, cx + 18, cy + 6, 1, g);
-            c.FillRoundRect(cx - 22, cy - 9, cx - 12, cy + 9, 2, g);
-            break;
+    case 0: // a gun
+        c.FillRoundRect(cx - 20, cy - 3, cx + 20, cy + 2, 1, g);
+        c.FillRoundRect(cx - 24, cy - 7, cx - 10, cy + 7, 2, g);
+        c.FillRect(cx + 16, cy - 5, cx + 22, cy + 4, g);
+        break;
+    case 1: // a hull seen from the side
+        TankSilhouette(c, cx + 1, cy + 6, 5.2f, g);
+        break;
+    case 2: // a shell
+        c.FillRoundRect(cx - 16, cy - 5, cx + 8, cy + 5, 2, g);
+        c.FillPolygon({{cx + 8, cy - 5}, {cx + 20, cy}, {cx + 8, cy + 5}}, g);
+        break;
+    default: // twin barrels
+        c.FillRoundRect(cx - 18, cy - 6, cx + 18, cy - 2, 1, g);
+        c.FillRoundRect(cx - 18, cy + 2, cx + 18, cy + 6, 1, g);
+        c.FillRoundRect(cx - 22, cy - 9, cx - 12, cy + 9, 2, g);
+        break;
     }
 }
 
@@ -69,7 +71,8 @@ void MakeListPanel(DataOut& out, const ListPanel& p, int iconBase) {
     Groove(c, 14, 130, 237, 130);
     TextStyle hint;
     hint.size = 10;
-    DrawText(c, "↑↓ 選択   Enter 決定   Back 戻る", hint, Solid(Hex(0xB9BDA8)), 125, 142, HAlign::Center, VAlign::Middle);
+    DrawText(c, "↑↓ 選択   Enter 決定   Back 戻る", hint, Solid(Hex(0xB9BDA8)), 125, 142, HAlign::Center,
+             VAlign::Middle);
     out.Png(p.file, c);
 }
 
@@ -125,7 +128,8 @@ void MakeUpgradePanel(DataOut& out, const char* file, const char* title, const c
         float nx = i == 0 ? 0.0f : -1.0f, ny = i == 2 ? -1.0f : 0.0f;
         float ly = 61.0f + 69.0f * static_cast<float>(i);
         ScreenInset(c, 22, ly + 3, 82, ly + 34, 3);
-        DrawText(c, "0" + std::to_string(i + 1), num, ScreenLook(), 52, ly + 13, HAlign::Center, VAlign::Middle);
+        DrawText(c, "0" + std::to_string(i + 1), num, ScreenLook(), 52, ly + 13, HAlign::Center,
+                 VAlign::Middle);
         DrawText(c, kStatTags[firstStat + i], small, Solid(WithAlpha(palette::kPhosphor, 0.75f)), 52, ly + 27,
                  HAlign::Center, VAlign::Middle);
         ValueInset(c, 96 + nx, ly + 3 + ny, 171 + nx, ly + 34 + ny);
@@ -149,7 +153,8 @@ void MakeUpgradePanel(DataOut& out, const char* file, const char* title, const c
     ValueInset(c, 344, 250, 456, 278);
     TextStyle hint;
     hint.size = 10;
-    DrawText(c, "↑↓ 選択   Enter 改造   Back 戻る", hint, Solid(Hex(0xB9BDA8)), 26, 264, HAlign::Left, VAlign::Middle);
+    DrawText(c, "↑↓ 選択   Enter 改造   Back 戻る", hint, Solid(Hex(0xB9BDA8)), 26, 264, HAlign::Left,
+             VAlign::Middle);
     out.Png(file, c);
 }
 
@@ -166,13 +171,14 @@ void MakeStatHighlights(DataOut& out) {
 void MakeLevelMark(DataOut& out) {
     Canvas c(8, 16);
     c.FillRect(0, 0, 8, 16, Hex(0x3A1C04));
-    c.Fill(0, 0, 8, 16, [](float x, float y) { return SdBox(x, y, 1, 1, 7, 15); },
-           [](float, float y) { return Mix(Hex(0xFFE6A0), Hex(0xE07A1C), y / 16.0f); });
+    c.Fill(
+        0, 0, 8, 16, [](float x, float y) { return SdBox(x, y, 1, 1, 7, 15); },
+        [](float, float y) { return Mix(Hex(0xFFE6A0), Hex(0xE07A1C), y / 16.0f); });
     c.FillRect(1, 1, 7, 3, Hex(0xFFF6D8, 0.8f));
     out.Png("image/Menu/StrengMark.png", c);
 }
 
-}  // namespace
+} // namespace
 
 void MakeUpgradeImages(DataOut& out) {
     MakeListPanel(out, kDevelop, 0);
@@ -184,4 +190,4 @@ void MakeUpgradeImages(DataOut& out) {
     MakeLevelMark(out);
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -6,18 +6,22 @@
 namespace datagen {
 namespace {
 
-std::size_t Samples(float seconds) { return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate); }
+std::size_t Samples(float seconds) {
+    return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate);
+}
 
 // Detuned oscillators through a low-pass whose cutoff follows an envelope.
 template <class Osc, class Cut>
-Voice Subtractive(float note, float seconds, float release, int voices, float detuneCents, float q, Osc osc, Cut cutoff,
-                  float a, float d, float s) {
+Voice Subtractive(float note, float seconds, float release, int voices, float detuneCents, float q, Osc osc,
+                  Cut cutoff, float a, float d, float s) {
     const float hz = MidiHz(note);
     Voice out(Samples(seconds + release));
     std::vector<float> phase(static_cast<std::size_t>(voices), 0.0f), step(static_cast<std::size_t>(voices));
     for (int v = 0; v < voices; ++v) {
         phase[static_cast<std::size_t>(v)] = static_cast<float>(v) * 0.37f;
-        float cents = voices > 1 ? detuneCents * (2.0f * static_cast<float>(v) / static_cast<float>(voices - 1) - 1.0f) : 0.0f;
+        float cents =
+            voices > 1 ? detuneCents * (2.0f * static_cast<float>(v) / static_cast<float>(voices - 1) - 1.0f)
+                       : 0.0f;
         step[static_cast<std::size_t>(v)] = hz * std::pow(2.0f, cents / 1200.0f) / kRate;
     }
     Svf f;
@@ -37,12 +41,15 @@ Voice Subtractive(float note, float seconds, float release, int voices, float de
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Voice Brass(float note, float seconds, float velocity) {
     return Subtractive(
         note, seconds, 0.25f, 3, 9.0f, 0.9f, [](float p, float dt, float) { return Saw(p, dt); },
-        [&](float t) { return 400.0f + 2600.0f * velocity * (1.0f - std::exp(-t / 0.09f)) * (0.6f + 0.4f * std::exp(-t / 0.6f)); },
+        [&](float t) {
+            return 400.0f +
+                   2600.0f * velocity * (1.0f - std::exp(-t / 0.09f)) * (0.6f + 0.4f * std::exp(-t / 0.6f));
+        },
         0.05f, 0.3f, 0.8f);
 }
 
@@ -118,7 +125,7 @@ Voice PowerChord(float note, float seconds, float velocity) {
         [&](float t) { return 900.0f + 2200.0f * velocity * std::exp(-t / 0.15f); }, 0.004f, 0.2f, 0.7f);
     for (std::size_t i = 0; i < root.size(); ++i) {
         float x = (root[i] + 0.8f * fifth[i]) * 2.2f;
-        root[i] = std::tanh(x) * 0.5f;  // a little drive
+        root[i] = std::tanh(x) * 0.5f; // a little drive
     }
     return root;
 }
@@ -158,7 +165,8 @@ Voice HiHat(float velocity, bool open, std::uint64_t seed) {
     hp.Set(7500.0f, 0.8f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        out[i] = hp.High(rng.Range(-1, 1)) * std::exp(-t / (open ? 0.11f : 0.018f)) * velocity * std::min(1.0f, t * 4000.0f);
+        out[i] = hp.High(rng.Range(-1, 1)) * std::exp(-t / (open ? 0.11f : 0.018f)) * velocity *
+                 std::min(1.0f, t * 4000.0f);
     }
     return out;
 }
@@ -172,7 +180,8 @@ Voice Crash(float velocity, std::uint64_t seed) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float n = rng.Range(-1, 1);
-        out[i] = (hp.High(n) + 0.5f * bp.Band(n)) * std::exp(-t / 0.55f) * velocity * std::min(1.0f, t * 2000.0f);
+        out[i] =
+            (hp.High(n) + 0.5f * bp.Band(n)) * std::exp(-t / 0.55f) * velocity * std::min(1.0f, t * 2000.0f);
     }
     return out;
 }
@@ -186,7 +195,8 @@ Voice Timpani(float note, float velocity, std::uint64_t seed) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float bend = 1.0f + 0.04f * std::exp(-t / 0.05f);
-        float x = std::sin(2 * kPi * hz * bend * t) + 0.5f * std::sin(2 * kPi * hz * 1.5f * t) * std::exp(-t / 0.4f) +
+        float x = std::sin(2 * kPi * hz * bend * t) +
+                  0.5f * std::sin(2 * kPi * hz * 1.5f * t) * std::exp(-t / 0.4f) +
                   0.25f * std::sin(2 * kPi * hz * 1.98f * t) * std::exp(-t / 0.3f);
         float thump = lp.Low(rng.Range(-1, 1)) * std::exp(-t / 0.03f) * 2.0f;
         out[i] = (x * std::exp(-t / 0.6f) + thump) * velocity * std::min(1.0f, t * 1500.0f);
@@ -194,4 +204,4 @@ Voice Timpani(float note, float velocity, std::uint64_t seed) {
     return out;
 }
 
-}  // namespace datagen
+} // namespace datagen

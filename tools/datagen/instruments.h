@@ -10,13 +10,13 @@ namespace datagen {
 
 using Voice = std::vector<float>;
 
-Voice Brass(float note, float seconds, float velocity);   // horn section: detuned saws, swelling filter
-Voice Lead(float note, float seconds, float velocity);    // singing lead with vibrato
-Voice Pad(float note, float seconds, float velocity);     // slow strings
-Voice Bass(float note, float seconds, float velocity);    // round synth bass
-Voice EPiano(float note, float seconds, float velocity);  // FM electric piano
-Voice Pluck(float note, float seconds, float velocity);   // short plucked string
-Voice PowerChord(float note, float seconds, float velocity);  // driven saws, root and fifth
+Voice Brass(float note, float seconds, float velocity);      // horn section: detuned saws, swelling filter
+Voice Lead(float note, float seconds, float velocity);       // singing lead with vibrato
+Voice Pad(float note, float seconds, float velocity);        // slow strings
+Voice Bass(float note, float seconds, float velocity);       // round synth bass
+Voice EPiano(float note, float seconds, float velocity);     // FM electric piano
+Voice Pluck(float note, float seconds, float velocity);      // short plucked string
+Voice PowerChord(float note, float seconds, float velocity); // driven saws, root and fifth
 
 Voice Kick(float velocity);
 Voice Snare(float velocity, std::uint64_t seed);
@@ -24,4 +24,4 @@ Voice HiHat(float velocity, bool open, std::uint64_t seed);
 Voice Crash(float velocity, std::uint64_t seed);
 Voice Timpani(float note, float velocity, std::uint64_t seed);
 
-}  // namespace datagen
+} // namespace datagen

@@ -58,7 +58,8 @@ void Mesh::Polygon(const std::vector<Vec3>& corners, int material, float uvScale
 void Mesh::Box(Vec3 lo, Vec3 hi, int material, float s) {
     Vec3 c = (lo + hi) * 0.5f;
     auto P = [&](int i) { return Vec3{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}; };
-    const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (const auto& f : faces) {
         std::vector<Vec3> q = {P(f[0]), P(f[1]), P(f[2]), P(f[3])};
         Vec3 mid = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
@@ -90,8 +91,8 @@ void Mesh::ExtrudeX(const std::vector<std::array<float, 2>>& zy, float x0, float
     }
 }
 
-void Mesh::Loft(const std::vector<std::array<float, 2>>& lower, float y0, const std::vector<std::array<float, 2>>& upper,
-                float y1, int material, float s) {
+void Mesh::Loft(const std::vector<std::array<float, 2>>& lower, float y0,
+                const std::vector<std::array<float, 2>>& upper, float y1, int material, float s) {
     std::vector<Vec3> lo, hi;
     Vec3 centre{};
     for (const auto& p : lower) lo.push_back({p[0], y0, p[1]});
@@ -117,10 +118,10 @@ void Basis(Vec3 axis, Vec3& e1, Vec3& e2) {
     e2 = Cross(axis, e1);
 }
 
-}  // namespace
+} // namespace
 
-void Mesh::Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, bool caps, std::array<float, 4> capUv,
-                    float vRepeat) {
+void Mesh::Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, bool caps,
+                    std::array<float, 4> capUv, float vRepeat) {
     Vec3 axis = Normalize(b - a), e1, e2;
     Basis(axis, e1, e2);
     std::uint32_t first = static_cast<std::uint32_t>(vertices_.size());
@@ -163,7 +164,8 @@ void Mesh::Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, bo
             AddVertex(v);
         }
         for (int i = 0; i < segments; ++i)
-            AddTriangle(ci, ring + static_cast<std::uint32_t>(i), ring + static_cast<std::uint32_t>(i + 1), material);
+            AddTriangle(ci, ring + static_cast<std::uint32_t>(i), ring + static_cast<std::uint32_t>(i + 1),
+                        material);
     }
 }
 
@@ -197,7 +199,8 @@ void Mesh::Append(const Mesh& other) {
     vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
     for (std::size_t i = 0; i < other.triangles_.size(); ++i) {
         const auto& t = other.triangles_[i];
-        AddTriangle(t[0] + base, t[1] + base, t[2] + base, remap[static_cast<std::size_t>(other.triangleMaterials_[i])]);
+        AddTriangle(t[0] + base, t[1] + base, t[2] + base,
+                    remap[static_cast<std::size_t>(other.triangleMaterials_[i])]);
     }
 }
 
@@ -205,4 +208,4 @@ void Mesh::Translate(Vec3 d) {
     for (Vertex& v : vertices_) v.p = v.p + d;
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -18,12 +18,24 @@ namespace datagen {
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 };
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline float Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+inline Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator*(Vec3 a, float k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+inline float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float Length(Vec3 a) {
+    return std::sqrt(Dot(a, a));
+}
 inline Vec3 Normalize(Vec3 a) {
     float l = Length(a);
     return l > 0 ? a * (1.0f / l) : Vec3{0, 1, 0};
@@ -36,11 +48,11 @@ struct Vertex {
 
 struct Material {
     std::string name;
-    float r = 1, g = 1, b = 1, a = 1;  // face colour
+    float r = 1, g = 1, b = 1, a = 1; // face colour
     float power = 20;
-    float sr = 0.2f, sg = 0.2f, sb = 0.2f;  // specular
-    float er = 0.3f, eg = 0.3f, eb = 0.3f;  // emissive: the unlit side's fill
-    std::string texture;                    // file name in xfile/Texture/, or empty
+    float sr = 0.2f, sg = 0.2f, sb = 0.2f; // specular
+    float er = 0.3f, eg = 0.3f, eb = 0.3f; // emissive: the unlit side's fill
+    std::string texture;                   // file name in xfile/Texture/, or empty
 };
 
 class Mesh {
@@ -55,11 +67,12 @@ public:
     // An axis-aligned box.
     void Box(Vec3 lo, Vec3 hi, int material, float uvScale);
     // A profile in the (z, y) plane extruded along x from x0 to x1 (the hull's side view); convex.
-    void ExtrudeX(const std::vector<std::array<float, 2>>& zy, float x0, float x1, int material, float uvScale);
+    void ExtrudeX(const std::vector<std::array<float, 2>>& zy, float x0, float x1, int material,
+                  float uvScale);
     // Two horizontal rings of corners (x, z), the lower at y0 and the upper at y1, joined into a
     // faceted solid (turrets); both convex, same corner count.
-    void Loft(const std::vector<std::array<float, 2>>& lower, float y0, const std::vector<std::array<float, 2>>& upper,
-              float y1, int material, float uvScale);
+    void Loft(const std::vector<std::array<float, 2>>& lower, float y0,
+              const std::vector<std::array<float, 2>>& upper, float y1, int material, float uvScale);
     // A cylinder from a to b; sides smooth, ends flat. Texture: u around, v along the axis (sides);
     // the ends map the unit disc into `capUv` (u0, v0, u1, v1).
     void Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, bool caps = true,
@@ -86,4 +99,4 @@ private:
 // Planar texture coordinates of a point on a face with normal n.
 void PlanarUv(Vec3 p, Vec3 n, float scale, float& u, float& v);
 
-}  // namespace datagen
+} // namespace datagen

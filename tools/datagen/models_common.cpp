@@ -5,7 +5,8 @@
 
 namespace datagen {
 
-Material LitMaterial(const std::string& name, const std::string& texture, float fill, float specular, float power) {
+Material LitMaterial(const std::string& name, const std::string& texture, float fill, float specular,
+                     float power) {
     Material m;
     m.name = name;
     m.texture = texture;
@@ -29,15 +30,17 @@ void AddTrackLoop(Mesh& m, float cx, int material) {
     s += len;
     path.push_back({kAxleY - r, kFrontAxleZ, -1, 0, s});
     for (int i = 1; i <= arc; ++i) {
-        float a = -kPi / 2 + kPi * static_cast<float>(i) / arc;  // −90° (down) … 90° (up), around the front
-        path.push_back({kAxleY + r * std::sin(a), kFrontAxleZ + r * std::cos(a), std::sin(a), std::cos(a), s + r * kPi * static_cast<float>(i) / arc});
+        float a = -kPi / 2 + kPi * static_cast<float>(i) / arc; // −90° (down) … 90° (up), around the front
+        path.push_back({kAxleY + r * std::sin(a), kFrontAxleZ + r * std::cos(a), std::sin(a), std::cos(a),
+                        s + r * kPi * static_cast<float>(i) / arc});
     }
     s += r * kPi;
     path.push_back({kAxleY + r, kRearAxleZ, 1, 0, s + len});
     s += len;
     for (int i = 1; i <= arc; ++i) {
-        float a = kPi / 2 + kPi * static_cast<float>(i) / arc;  // 90° (up) … 270° (down), around the rear
-        path.push_back({kAxleY + r * std::sin(a), kRearAxleZ + r * std::cos(a), std::sin(a), std::cos(a), s + r * kPi * static_cast<float>(i) / arc});
+        float a = kPi / 2 + kPi * static_cast<float>(i) / arc; // 90° (up) … 270° (down), around the rear
+        path.push_back({kAxleY + r * std::sin(a), kRearAxleZ + r * std::cos(a), std::sin(a), std::cos(a),
+                        s + r * kPi * static_cast<float>(i) / arc});
     }
     s += r * kPi;
     const float total = s, hw = kTrackWidth * 0.5f, ht = kTrackThickness * 0.5f;
@@ -90,7 +93,8 @@ void AddRoadWheel(Mesh& m, float cx, float y, float z, int material) {
         m.Cylinder({x0, y, z}, {x1, y, z}, kWheelRadius, 20, material, true, {0.0f, 0.0f, 0.75f, 1.0f}, 1.0f);
     }
     // Hub through both discs, standing out a little on the outer side.
-    m.Cylinder({cx - out * 0.18f, y, z}, {cx + out * 0.22f, y, z}, 0.09f, 10, material, true, {0.3f, 0.4f, 0.45f, 0.6f});
+    m.Cylinder({cx - out * 0.18f, y, z}, {cx + out * 0.22f, y, z}, 0.09f, 10, material, true,
+               {0.3f, 0.4f, 0.45f, 0.6f});
 }
 
 void MakeTrackTexture(DataOut& out, const std::string& file, std::uint32_t seed) {
@@ -99,15 +103,16 @@ void MakeTrackTexture(DataOut& out, const std::string& file, std::uint32_t seed)
     Canvas c(64, 512);
     c.Map([&](int x, int y, Rgba) {
         float u = (static_cast<float>(x) + 0.5f) / 64.0f;
-        float lv = std::fmod(static_cast<float>(y) + 0.5f, 16.0f) / 16.0f;  // position within a link
+        float lv = std::fmod(static_cast<float>(y) + 0.5f, 16.0f) / 16.0f; // position within a link
         float n = Fbm2(static_cast<float>(x) / 16.0f, static_cast<float>(y) / 16.0f, 3, seed, 32);
         float k;
         if (u < 0.11f) {
-            k = 0.35f + 0.25f * std::exp(-std::pow((lv - 0.5f) / 0.2f, 2.0f));  // pin ends
+            k = 0.35f + 0.25f * std::exp(-std::pow((lv - 0.5f) / 0.2f, 2.0f)); // pin ends
         } else {
             float grouser = std::exp(-std::pow((lv - 0.45f) / 0.14f, 2.0f));
             float gap = SmoothStep(0.0f, 0.08f, lv) * SmoothStep(0.0f, 0.08f, 1.0f - lv);
-            float horn = std::exp(-std::pow((u - 0.56f) / 0.05f, 2.0f)) * std::exp(-std::pow((lv - 0.5f) / 0.25f, 2.0f));
+            float horn = std::exp(-std::pow((u - 0.56f) / 0.05f, 2.0f)) *
+                         std::exp(-std::pow((lv - 0.5f) / 0.25f, 2.0f));
             k = (0.32f + 0.35f * grouser + 0.25f * horn) * (0.35f + 0.65f * gap);
         }
         k *= 0.8f + 0.4f * n;
@@ -131,7 +136,7 @@ void MakeWheelTexture(DataOut& out, const std::string& file, std::uint32_t baseC
         float ang = std::atan2(dy, dx);
         Rgba col;
         if (r > 0.82f)
-            col = Hex(0x23211E);  // tyre
+            col = Hex(0x23211E); // tyre
         else if (r > 0.74f)
             col = Scale(base, 0.7f);
         else {
@@ -149,8 +154,8 @@ void MakeWheelTexture(DataOut& out, const std::string& file, std::uint32_t baseC
     out.Png("xfile/Texture/" + file, c, true);
 }
 
-void MakeCamoTexture(DataOut& out, const std::string& file, std::uint32_t base, std::uint32_t dark, std::uint32_t light,
-                     std::uint32_t seed, float stripes) {
+void MakeCamoTexture(DataOut& out, const std::string& file, std::uint32_t base, std::uint32_t dark,
+                     std::uint32_t light, std::uint32_t seed, float stripes) {
     // 256 × 256, tiling: blotches from periodic noise, worn edges, a little dust.
     Canvas c(256, 256);
     c.Map([&](int x, int y, Rgba) {
@@ -180,4 +185,4 @@ void MakeSteelTexture(DataOut& out, const std::string& file, std::uint32_t color
     out.Png("xfile/Texture/" + file, c, true);
 }
 
-}  // namespace datagen
+} // namespace datagen

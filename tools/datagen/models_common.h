@@ -14,13 +14,13 @@ constexpr float kTrackX = 0.85f;
 constexpr float kAxleY = 0.04f;
 constexpr float kRearAxleZ = -0.9f, kFrontAxleZ = 1.30f;
 constexpr float kWheelRadius = 0.34f;
-constexpr float kTrackRadius = 0.40f;  // centre line of the track around the end wheels
+constexpr float kTrackRadius = 0.40f; // centre line of the track around the end wheels
 constexpr float kTrackThickness = 0.08f;
 constexpr float kTrackWidth = 0.42f;
 
 // A lit material with an emissive fill so the side away from the light is never black.
-Material LitMaterial(const std::string& name, const std::string& texture, float fill = 0.32f, float specular = 0.25f,
-                     float power = 24.0f);
+Material LitMaterial(const std::string& name, const std::string& texture, float fill = 0.32f,
+                     float specular = 0.25f, float power = 24.0f);
 
 // One track loop around the end wheels at x = cx. v runs once around the loop (0 … 1), increasing from
 // the rear to the front along the ground, so scrolling v forward moves the tread backward under the
@@ -34,8 +34,8 @@ void AddRoadWheel(Mesh& m, float cx, float y, float z, int material);
 void MakeTrackTexture(DataOut& out, const std::string& file, std::uint32_t seed);
 void MakeWheelTexture(DataOut& out, const std::string& file, std::uint32_t baseColor);
 // A tiling camouflage: `colors` are base, dark blotch, light blotch.
-void MakeCamoTexture(DataOut& out, const std::string& file, std::uint32_t base, std::uint32_t dark, std::uint32_t light,
-                     std::uint32_t seed, float stripes);
+void MakeCamoTexture(DataOut& out, const std::string& file, std::uint32_t base, std::uint32_t dark,
+                     std::uint32_t light, std::uint32_t seed, float stripes);
 
 // Plain painted steel, tiling, for small parts.
 void MakeSteelTexture(DataOut& out, const std::string& file, std::uint32_t color, std::uint32_t seed);
@@ -43,4 +43,4 @@ void MakeSteelTexture(DataOut& out, const std::string& file, std::uint32_t color
 // The desert's seamless sand tile at one of the terrain's shade and haze levels.
 Canvas DesertSand(int shade, int haze);
 
-}  // namespace datagen
+} // namespace datagen

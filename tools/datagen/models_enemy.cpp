@@ -20,13 +20,14 @@ Mesh EnemyHull() {
     const float s = 0.5f;
     m.ExtrudeX({{-1.7f, -0.18f}, {1.45f, -0.18f}, {2.05f, 0.26f}, {-1.82f, 0.26f}}, -0.6f, 0.6f, body, s);
     // A long, shallow glacis rising to a flat deck: the wedge that marks the enemy at a distance.
-    m.ExtrudeX({{-1.82f, 0.26f}, {2.05f, 0.26f}, {2.22f, 0.31f}, {0.6f, 0.56f}, {-1.62f, 0.56f}, {-1.86f, 0.38f}}, -1.06f, 1.06f,
-               body, s);
+    m.ExtrudeX(
+        {{-1.82f, 0.26f}, {2.05f, 0.26f}, {2.22f, 0.31f}, {0.6f, 0.56f}, {-1.62f, 0.56f}, {-1.86f, 0.38f}},
+        -1.06f, 1.06f, body, s);
     // Side skirts over the upper run, with the red band along them.
     for (float side : {-1.0f, 1.0f}) {
         float x0 = side * 1.07f, x1 = side * 1.14f;
-        m.ExtrudeX({{-1.62f, 0.02f}, {1.72f, 0.02f}, {1.98f, 0.3f}, {1.9f, 0.5f}, {-1.7f, 0.5f}}, std::min(x0, x1),
-                   std::max(x0, x1), body, s);
+        m.ExtrudeX({{-1.62f, 0.02f}, {1.72f, 0.02f}, {1.98f, 0.3f}, {1.9f, 0.5f}, {-1.7f, 0.5f}},
+                   std::min(x0, x1), std::max(x0, x1), body, s);
         m.Box({std::min(x0, x1) - 0.005f, 0.3f, -1.5f}, {std::max(x0, x1) + 0.005f, 0.4f, 1.75f}, mark, 1.0f);
     }
     // Engine louvres and the exhaust.
@@ -34,7 +35,8 @@ Mesh EnemyHull() {
         float z = -1.5f + 0.16f * static_cast<float>(i);
         m.Box({-0.7f, 0.56f, z}, {0.7f, 0.6f, z + 0.08f}, body, s);
     }
-    m.Box({-0.9f, 0.36f, -1.95f}, {-0.5f, 0.5f, -1.84f}, m.AddMaterial(LitMaterial("EnemyDetail", "etank_steel.png", 0.3f, 0.2f, 16.0f)), 2.0f);
+    m.Box({-0.9f, 0.36f, -1.95f}, {-0.5f, 0.5f, -1.84f},
+          m.AddMaterial(LitMaterial("EnemyDetail", "etank_steel.png", 0.3f, 0.2f, 16.0f)), 2.0f);
     // The running gear: the same loops and wheels as any tank, fixed in place.
     AddTrackLoop(m, kTrackX, tread);
     AddTrackLoop(m, -kTrackX, tread);
@@ -54,8 +56,9 @@ Mesh EnemyTurret() {
     const float s = 0.5f;
     m.Cylinder({0, 0.56f, 0}, {0, 0.62f, 0}, 0.74f, 20, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
     // A flat hexagonal turret, pointed at the front, long at the back.
-    std::vector<std::array<float, 2>> lower = {{0.0f, 1.3f}, {0.72f, 0.78f}, {0.88f, -0.55f}, {0.62f, -1.42f},
-                                               {-0.62f, -1.42f}, {-0.88f, -0.55f}, {-0.72f, 0.78f}};
+    std::vector<std::array<float, 2>> lower = {{0.0f, 1.3f},    {0.72f, 0.78f},   {0.88f, -0.55f},
+                                               {0.62f, -1.42f}, {-0.62f, -1.42f}, {-0.88f, -0.55f},
+                                               {-0.72f, 0.78f}};
     std::vector<std::array<float, 2>> band, upper;
     for (const auto& p : lower) {
         band.push_back({p[0] * 1.02f, p[1] * 1.02f});
@@ -81,7 +84,7 @@ Mesh EnemyBarrel() {
            {{-0.16f, 0.85f}, {0.16f, 0.85f}, {0.16f, 1.3f}, {-0.16f, 1.3f}}, 0.16f, steel, 0.5f);
     m.Cylinder({0, 0, 1.3f}, {0, 0, 3.9f}, 0.066f, 14, steel, false, {0, 0, 1, 1}, 5.0f);
     for (float z : {1.9f, 2.7f}) m.Cylinder({0, 0, z}, {0, 0, z + 0.18f}, 0.085f, 14, dark);
-    m.Box({-0.13f, -0.08f, 3.86f}, {0.13f, 0.08f, 4.16f}, dark, 2.0f);  // muzzle brake
+    m.Box({-0.13f, -0.08f, 3.86f}, {0.13f, 0.08f, 4.16f}, dark, 2.0f); // muzzle brake
     return m;
 }
 
@@ -94,7 +97,7 @@ void MakeMarkTexture(DataOut& out) {
     out.Png("xfile/Texture/etank_mark.png", c, true);
 }
 
-}  // namespace
+} // namespace
 
 void MakeEnemyModels(DataOut& out) {
     MakeCamoTexture(out, "etank_camo.png", 0x585E64, 0x34383E, 0x7A7E80, 441, 3.0f);
@@ -107,4 +110,4 @@ void MakeEnemyModels(DataOut& out) {
     WriteXFile(out, dir + "ETank_Mazle.x", EnemyBarrel(), "EnemyMazle");
 }
 
-}  // namespace datagen
+} // namespace datagen

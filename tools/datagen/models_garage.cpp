@@ -13,7 +13,7 @@ namespace datagen {
 namespace {
 
 constexpr float kFloor = -0.4f;
-constexpr float kHalf = 14.0f;   // the hall runs from −14 to 14 in x and z
+constexpr float kHalf = 14.0f; // the hall runs from −14 to 14 in x and z
 constexpr float kRoof = 9.0f;
 constexpr float kDoorHalf = 8.5f, kDoorTop = 6.8f;
 
@@ -33,17 +33,19 @@ void MakeGarageTextures(DataOut& out) {
     Canvas wall(256, 256);
     wall.Map([](int x, int y, Rgba) {
         float u = static_cast<float>(x) / 256.0f, v = static_cast<float>(y) / 256.0f;
-        float rib = 0.5f + 0.5f * std::sin(u * 2 * kPi * 8);  // corrugation
+        float rib = 0.5f + 0.5f * std::sin(u * 2 * kPi * 8); // corrugation
         float n = Fbm2(u * 4, v * 4, 4, 603, 4);
         Rgba c = Scale(Hex(0x5E6656), 0.75f + 0.25f * rib + 0.12f * (n - 0.5f));
-        c = Mix(c, Hex(0x6A4A30), SmoothStep(0.62f, 0.8f, Fbm2(u * 3, v * 6, 3, 604, 3)) * 0.4f);  // rust streaks
+        c = Mix(c, Hex(0x6A4A30),
+                SmoothStep(0.62f, 0.8f, Fbm2(u * 3, v * 6, 3, 604, 3)) * 0.4f); // rust streaks
         return c;
     });
     out.Png("xfile/Texture/garage_wall.png", wall, true);
 
     Canvas plate(256, 256);
     plate.Map([](int x, int y, Rgba) {
-        float dx = (static_cast<float>(x) + 0.5f) / 128.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 128.0f - 1.0f;
+        float dx = (static_cast<float>(x) + 0.5f) / 128.0f - 1.0f,
+              dy = (static_cast<float>(y) + 0.5f) / 128.0f - 1.0f;
         float r = std::sqrt(dx * dx + dy * dy);
         float ang = std::atan2(dy, dx);
         Rgba steel = Scale(Hex(0x5A5E58), 0.85f + 0.15f * Fbm2(dx * 6 + 9, dy * 6 + 9, 3, 605));
@@ -64,7 +66,7 @@ void MakeGarageTextures(DataOut& out) {
         float u = static_cast<float>(x) / 128.0f, v = static_cast<float>(y) / 128.0f;
         float n = Fbm2(u * 4, v * 16, 3, 606, 4);
         Rgba c = Scale(Hex(0x5C6238), 0.8f + 0.25f * n);
-        if (x < 8 || x > 119 || y < 8 || y > 119) c = Scale(c, 0.7f);  // frame boards
+        if (x < 8 || x > 119 || y < 8 || y > 119) c = Scale(c, 0.7f); // frame boards
         if (std::fabs(u - v) < 0.05f || std::fabs(u + v - 1.0f) < 0.05f) c = Scale(c, 0.75f);
         return c;
     });
@@ -117,17 +119,30 @@ Mesh Garage() {
     int sand = m.AddMaterial(LitMaterial("Apron", "garage_apron.png", 0.85f, 0.0f, 1.0f));
 
     // Floor (4 units per slab) and the turntable plate under the tank.
-    m.Polygon({{-kHalf, kFloor, -kHalf}, {kHalf, kFloor, -kHalf}, {kHalf, kFloor, kHalf}, {-kHalf, kFloor, kHalf}}, floor,
-              0.25f, {0, 1, 0});
+    m.Polygon(
+        {{-kHalf, kFloor, -kHalf}, {kHalf, kFloor, -kHalf}, {kHalf, kFloor, kHalf}, {-kHalf, kFloor, kHalf}},
+        floor, 0.25f, {0, 1, 0});
     m.Cylinder({0, kFloor, 0}, {0, kFloor + 0.015f, 0}, 3.2f, 40, plate, true, {0, 0, 1, 1});
     // The desert outside the door, far enough to hide the lower half of the sky.
-    m.Polygon({{-700, kFloor - 0.05f, -kHalf}, {700, kFloor - 0.05f, -kHalf}, {700, kFloor - 0.05f, -700}, {-700, kFloor - 0.05f, -700}},
+    m.Polygon({{-700, kFloor - 0.05f, -kHalf},
+               {700, kFloor - 0.05f, -kHalf},
+               {700, kFloor - 0.05f, -700},
+               {-700, kFloor - 0.05f, -700}},
               sand, 1.0f / 16.0f, {0, 1, 0});
-    m.Polygon({{-700, kFloor - 0.05f, -kHalf}, {-kHalf, kFloor - 0.05f, -kHalf}, {-kHalf, kFloor - 0.05f, 700}, {-700, kFloor - 0.05f, 700}},
+    m.Polygon({{-700, kFloor - 0.05f, -kHalf},
+               {-kHalf, kFloor - 0.05f, -kHalf},
+               {-kHalf, kFloor - 0.05f, 700},
+               {-700, kFloor - 0.05f, 700}},
               sand, 1.0f / 16.0f, {0, 1, 0});
-    m.Polygon({{kHalf, kFloor - 0.05f, -kHalf}, {700, kFloor - 0.05f, -kHalf}, {700, kFloor - 0.05f, 700}, {kHalf, kFloor - 0.05f, 700}},
+    m.Polygon({{kHalf, kFloor - 0.05f, -kHalf},
+               {700, kFloor - 0.05f, -kHalf},
+               {700, kFloor - 0.05f, 700},
+               {kHalf, kFloor - 0.05f, 700}},
               sand, 1.0f / 16.0f, {0, 1, 0});
-    m.Polygon({{-kHalf, kFloor - 0.05f, kHalf}, {kHalf, kFloor - 0.05f, kHalf}, {kHalf, kFloor - 0.05f, 700}, {-kHalf, kFloor - 0.05f, 700}},
+    m.Polygon({{-kHalf, kFloor - 0.05f, kHalf},
+               {kHalf, kFloor - 0.05f, kHalf},
+               {kHalf, kFloor - 0.05f, 700},
+               {-kHalf, kFloor - 0.05f, 700}},
               sand, 1.0f / 16.0f, {0, 1, 0});
     // Walls (their inner faces lit from inside), the door opening in the −z wall.
     const float t = 0.3f, s = 0.25f;
@@ -138,8 +153,10 @@ Mesh Garage() {
     m.Box({kDoorHalf, kFloor, -kHalf - t}, {kHalf + t, kRoof, -kHalf}, wall, s);
     m.Box({-kDoorHalf, kDoorTop, -kHalf - t}, {kDoorHalf, kRoof, -kHalf}, wall, s);
     // The rolled-up door above the opening and its frame.
-    m.Cylinder({-kDoorHalf, kDoorTop + 0.5f, -kHalf + 0.5f}, {kDoorHalf, kDoorTop + 0.5f, -kHalf + 0.5f}, 0.5f, 16, steel);
-    for (float x : {-kDoorHalf, kDoorHalf}) m.Box({x - 0.25f, kFloor, -kHalf - 0.2f}, {x + 0.25f, kDoorTop, -kHalf + 0.3f}, steel, 1.0f);
+    m.Cylinder({-kDoorHalf, kDoorTop + 0.5f, -kHalf + 0.5f}, {kDoorHalf, kDoorTop + 0.5f, -kHalf + 0.5f},
+               0.5f, 16, steel);
+    for (float x : {-kDoorHalf, kDoorHalf})
+        m.Box({x - 0.25f, kFloor, -kHalf - 0.2f}, {x + 0.25f, kDoorTop, -kHalf + 0.3f}, steel, 1.0f);
     // Roof, trusses and lamps.
     m.Box({-kHalf - t, kRoof, -kHalf - t}, {kHalf + t, kRoof + 0.3f, kHalf + t}, wall, s);
     for (int i = -3; i <= 3; ++i) {
@@ -175,8 +192,8 @@ Mesh Garage() {
         m.AddTriangle(idx[0], idx[2], idx[3], sign);
     }
     // Stores along the walls: crates, drums, a workbench.
-    const float crates[][4] = {{-11.5f, 9.5f, 1.2f, 0}, {-10.2f, 9.5f, 1.2f, 0}, {-11.5f, 9.5f, 1.2f, 1},
-                               {-11.2f, 7.8f, 1.0f, 0}, {11.0f, -9.0f, 1.2f, 0}, {11.0f, -10.4f, 1.2f, 0},
+    const float crates[][4] = {{-11.5f, 9.5f, 1.2f, 0}, {-10.2f, 9.5f, 1.2f, 0},  {-11.5f, 9.5f, 1.2f, 1},
+                               {-11.2f, 7.8f, 1.0f, 0}, {11.0f, -9.0f, 1.2f, 0},  {11.0f, -10.4f, 1.2f, 0},
                                {11.0f, -9.6f, 1.2f, 1}, {-11.0f, -10.5f, 1.1f, 0}};
     for (const auto& c : crates) {
         float h = c[2], y0 = kFloor + c[3] * h;
@@ -192,11 +209,11 @@ Mesh Garage() {
     return m;
 }
 
-}  // namespace
+} // namespace
 
 void MakeGarageModel(DataOut& out) {
     MakeGarageTextures(out);
     WriteXFile(out, "xfile/Model/Garage/Garage.x", Garage(), "Garage");
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -17,16 +17,19 @@ Mesh Hull(const std::string& texture) {
     Mesh m;
     int body = m.AddMaterial(LitMaterial("Hull", texture));
     int dark = m.AddMaterial(LitMaterial("HullDetail", "tank_steel.png", 0.3f, 0.15f, 12.0f));
-    const float s = 0.5f;  // camouflage repeats every 2 units
+    const float s = 0.5f; // camouflage repeats every 2 units
     // Lower hull between the tracks, with a sloped lower glacis.
     m.ExtrudeX({{-1.6f, -0.2f}, {1.42f, -0.2f}, {1.86f, 0.3f}, {-1.74f, 0.3f}}, -0.6f, 0.6f, body, s);
     // Upper hull over the tracks: upper glacis, flat deck, sloped rear plate.
-    m.ExtrudeX({{-1.74f, 0.3f}, {1.86f, 0.3f}, {2.02f, 0.4f}, {1.42f, 0.62f}, {-1.56f, 0.62f}, {-1.8f, 0.44f}}, -1.1f, 1.1f,
-               body, s);
+    m.ExtrudeX(
+        {{-1.74f, 0.3f}, {1.86f, 0.3f}, {2.02f, 0.4f}, {1.42f, 0.62f}, {-1.56f, 0.62f}, {-1.8f, 0.44f}},
+        -1.1f, 1.1f, body, s);
     // Engine deck: a raised grille plate and two exhausts at the back.
     m.Box({-0.62f, 0.62f, -1.45f}, {0.62f, 0.68f, -0.72f}, dark, 2.0f);
-    for (float x : {-0.45f, -0.15f, 0.15f, 0.45f}) m.Box({x - 0.1f, 0.68f, -1.4f}, {x + 0.1f, 0.7f, -0.78f}, body, s);
-    for (float x : {-0.7f, 0.7f}) m.Cylinder({x, 0.5f, -1.82f}, {x, 0.5f, -1.9f}, 0.07f, 10, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
+    for (float x : {-0.45f, -0.15f, 0.15f, 0.45f})
+        m.Box({x - 0.1f, 0.68f, -1.4f}, {x + 0.1f, 0.7f, -0.78f}, body, s);
+    for (float x : {-0.7f, 0.7f})
+        m.Cylinder({x, 0.5f, -1.82f}, {x, 0.5f, -1.9f}, 0.07f, 10, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
     // Driver's hatch and vision block on the glacis.
     m.Loft({{0.18f, 1.02f}, {0.58f, 1.02f}, {0.58f, 1.36f}, {0.18f, 1.36f}}, 0.62f,
            {{0.22f, 1.06f}, {0.54f, 1.06f}, {0.54f, 1.3f}, {0.22f, 1.3f}}, 0.67f, body, s);
@@ -48,8 +51,9 @@ Mesh Turret() {
     // Turret ring, then a rounded, sloped cast turret (faceted: ten sides).
     m.Cylinder({0, 0.6f, 0}, {0, 0.68f, 0}, 0.78f, 20, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
     std::vector<std::array<float, 2>> lower, upper;
-    const float lowerR[10][2] = {{0.0f, 1.0f}, {0.62f, 0.82f}, {0.9f, 0.3f}, {0.92f, -0.35f}, {0.72f, -0.95f},
-                                 {0.0f, -1.12f}, {-0.72f, -0.95f}, {-0.92f, -0.35f}, {-0.9f, 0.3f}, {-0.62f, 0.82f}};
+    const float lowerR[10][2] = {{0.0f, 1.0f},    {0.62f, 0.82f}, {0.9f, 0.3f},     {0.92f, -0.35f},
+                                 {0.72f, -0.95f}, {0.0f, -1.12f}, {-0.72f, -0.95f}, {-0.92f, -0.35f},
+                                 {-0.9f, 0.3f},   {-0.62f, 0.82f}};
     for (const auto& p : lowerR) {
         lower.push_back({p[0], p[1]});
         upper.push_back({p[0] * 0.8f, p[1] * 0.82f - 0.06f});
@@ -59,8 +63,10 @@ Mesh Turret() {
     m.Loft({{-0.3f, 0.82f}, {0.3f, 0.82f}, {0.3f, 1.14f}, {-0.3f, 1.14f}}, 0.7f,
            {{-0.26f, 0.82f}, {0.26f, 0.82f}, {0.26f, 1.1f}, {-0.26f, 1.1f}}, 1.16f, body, s);
     // Commander's cupola with its hatch, the loader's hatch, the antenna.
-    m.Cylinder({-0.34f, 1.0f, -0.3f}, {-0.34f, 1.16f, -0.3f}, 0.22f, 14, body, true, {0.3f, 0.4f, 0.45f, 0.6f});
-    m.Cylinder({-0.34f, 1.16f, -0.3f}, {-0.34f, 1.2f, -0.3f}, 0.17f, 14, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
+    m.Cylinder({-0.34f, 1.0f, -0.3f}, {-0.34f, 1.16f, -0.3f}, 0.22f, 14, body, true,
+               {0.3f, 0.4f, 0.45f, 0.6f});
+    m.Cylinder({-0.34f, 1.16f, -0.3f}, {-0.34f, 1.2f, -0.3f}, 0.17f, 14, dark, true,
+               {0.3f, 0.4f, 0.45f, 0.6f});
     m.Box({0.18f, 1.0f, -0.5f}, {0.5f, 1.07f, -0.18f}, body, s);
     m.Cylinder({0.55f, 1.0f, -0.8f}, {0.55f, 2.2f, -0.86f}, 0.012f, 4, dark, false);
     // Smoke dischargers on both cheeks.
@@ -83,8 +89,8 @@ Mesh Barrel() {
     // Slim: the gunner's camera sits just above and left of it and looks along it.
     m.Cylinder({0, 0, 0.8f}, {0, 0, 1.45f}, 0.1f, 14, steel);
     m.Cylinder({0, 0, 1.45f}, {0, 0, 3.55f}, 0.056f, 14, steel, false, {0, 0, 1, 1}, 4.0f);
-    m.Cylinder({0, 0, 2.3f}, {0, 0, 2.6f}, 0.075f, 14, steel);  // fume extractor
-    m.Cylinder({0, 0, 3.42f}, {0, 0, 3.62f}, 0.07f, 14, dark);  // muzzle
+    m.Cylinder({0, 0, 2.3f}, {0, 0, 2.6f}, 0.075f, 14, steel); // fume extractor
+    m.Cylinder({0, 0, 3.42f}, {0, 0, 3.62f}, 0.07f, 14, dark); // muzzle
     return m;
 }
 
@@ -138,7 +144,7 @@ void MakeBurntTexture(DataOut& out) {
     out.Png("xfile/Texture/tank_burnt.png", c, true);
 }
 
-}  // namespace
+} // namespace
 
 void MakeTankModels(DataOut& out) {
     MakeCamoTexture(out, "tank_camo.png", 0x5F6639, 0x3F4526, 0x8A8558, 411, 0.0f);
@@ -157,4 +163,4 @@ void MakeTankModels(DataOut& out) {
     WriteXFile(out, dir + "tank_ammo.x", Shell(), "TankAmmo");
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -14,7 +14,7 @@ namespace {
 
 // Where the sun stands: low in the west (−x), where the sky picture puts it.
 const Vec3 kSun = Normalize({-0.9f, 0.42f, 0.12f});
-const Rgba kHorizon = Hex(0xC98A7E);  // the sky at the horizon away from the sun
+const Rgba kHorizon = Hex(0xC98A7E); // the sky at the horizon away from the sun
 constexpr int kShades = 9;
 constexpr float kShadeLo = 0.56f, kShadeStep = 0.08f;
 constexpr float kHaze[] = {0.0f, 0.2f, 0.4f, 0.62f, 0.84f};
@@ -81,7 +81,8 @@ void MakeMap(DataOut& out) {
             Vertex v;
             v.p = {x, Height(x, z), z};
             float e = 2.0f;
-            v.n = Normalize({Height(x - e, z) - Height(x + e, z), 2.0f * e, Height(x, z - e) - Height(x, z + e)});
+            v.n = Normalize(
+                {Height(x - e, z) - Height(x + e, z), 2.0f * e, Height(x, z - e) - Height(x, z + e)});
             v.u = x / 16.0f;
             v.v = z / 16.0f;
             m.AddVertex(v);
@@ -98,7 +99,8 @@ void MakeMap(DataOut& out) {
         if (nrm.y < 0) nrm = nrm * -1.0f;
         Vec3 mid = (pa + pb + pc) * (1.0f / 3.0f);
         // A per-triangle dither between neighbouring levels breaks the bands of equal shade.
-        float dither = HashUnit(static_cast<std::int32_t>(mid.x * 4), static_cast<std::int32_t>(mid.z * 4), 0, 521);
+        float dither =
+            HashUnit(static_cast<std::int32_t>(mid.x * 4), static_cast<std::int32_t>(mid.z * 4), 0, 521);
         float bright = 1.0f + 1.9f * (Dot(nrm, kSun) - kSun.y);
         int shade = static_cast<int>(std::floor((bright - kShadeLo) / kShadeStep + dither));
         shade = std::max(0, std::min(kShades - 1, shade));
@@ -130,7 +132,8 @@ void MakeMap(DataOut& out) {
     Canvas tile = SandTile();
     for (const auto& [shade, haze] : used) {
         std::string file = "sand_" + std::to_string(shade) + "_" + std::to_string(haze) + ".png";
-        Material mat = LitMaterial("Sand_" + std::to_string(shade) + "_" + std::to_string(haze), file, 1.0f, 0.0f, 1.0f);
+        Material mat =
+            LitMaterial("Sand_" + std::to_string(shade) + "_" + std::to_string(haze), file, 1.0f, 0.0f, 1.0f);
         mat.sr = mat.sg = mat.sb = 0.0f;
         m.AddMaterial(mat);
         out.Png("xfile/Texture/" + file, ShadedSand(tile, shade, haze), true);
@@ -148,7 +151,7 @@ void MakeSkyTexture(DataOut& out) {
     Prng rng(531);
     c.Map([&](int x, int y, Rgba) {
         float u = (static_cast<float>(x) + 0.5f) / w, v = (static_cast<float>(y) + 0.5f) / h;
-        float el = (0.5f - v) * 180.0f;  // degrees above the horizon
+        float el = (0.5f - v) * 180.0f; // degrees above the horizon
         float az = std::remainder((u - sunU) * 360.0f, 360.0f);
         if (el < 0.0f) {
             // Below the horizon the terrain hides the sphere; keep it the haze colour, darkening.
@@ -166,7 +169,8 @@ void MakeSkyTexture(DataOut& out) {
         col = Mix(col, Hex(0xFFF0C8), sunDisc);
         // Streaks of cloud low over the horizon, lit from below near the sun.
         float band = Fbm2(u * 16.0f, v * 96.0f, 4, 532, 16);
-        float cloud = SmoothStep(0.58f, 0.75f, band) * SmoothStep(2.0f, 6.0f, el) * (1.0f - SmoothStep(18.0f, 32.0f, el));
+        float cloud = SmoothStep(0.58f, 0.75f, band) * SmoothStep(2.0f, 6.0f, el) *
+                      (1.0f - SmoothStep(18.0f, 32.0f, el));
         Rgba cloudCol = Mix(Hex(0x6A3E5E), Hex(0xFF9A6A), Clamp01(std::exp(-std::fabs(az) / 70.0f) * 1.2f));
         col = Mix(col, cloudCol, cloud * 0.75f);
         return col;
@@ -210,9 +214,11 @@ void MakeSky(DataOut& out) {
     WriteXFile(out, "xfile/Model/SkySphere/Sky_Dusk.x", m, "SkyDusk");
 }
 
-}  // namespace
+} // namespace
 
-Canvas DesertSand(int shade, int haze) { return ShadedSand(SandTile(), shade, haze); }
+Canvas DesertSand(int shade, int haze) {
+    return ShadedSand(SandTile(), shade, haze);
+}
 
 void MakeTerrainModels(DataOut& out) {
     MakeMap(out);
@@ -220,4 +226,4 @@ void MakeTerrainModels(DataOut& out) {
     MakeSky(out);
 }
 
-}  // namespace datagen
+} // namespace datagen

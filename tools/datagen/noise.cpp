@@ -4,7 +4,9 @@
 namespace datagen {
 namespace {
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 std::int32_t Wrap(std::int32_t v, int period) {
     if (period <= 0) return v;
@@ -14,15 +16,15 @@ std::int32_t Wrap(std::int32_t v, int period) {
 
 // A cheaper lattice hash for the 2D noise, which the pictures call millions of times.
 inline float Lattice2(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u ^
-                      seed * 0xCB1AB31Fu;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
+                      static_cast<std::uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
     h ^= h >> 13;
     h *= 0x5BD1E995u;
     h ^= h >> 15;
     return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
 }
 
-}  // namespace
+} // namespace
 
 float ValueNoise2(float x, float y, std::uint32_t seed, int period) {
     float fx = std::floor(x), fy = std::floor(y);
@@ -75,4 +77,4 @@ float Fbm3(float x, float y, float z, int octaves, std::uint32_t seed) {
     return sum / norm;
 }
 
-}  // namespace datagen
+} // namespace datagen

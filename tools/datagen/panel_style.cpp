@@ -19,13 +19,14 @@ void MetalPanel(Canvas& c, float x0, float y0, float x1, float y1, const PanelOp
     };
     // Outer dark edge, then the rims, then the brushed face.
     c.Fill(x0, y0, x1, y1, dist, [&](float, float) { return palette::kSteelDark; });
-    c.Fill(x0, y0, x1, y1, [&](float x, float y) { return dist(x, y) + 1.0f; },
-           [&](float x, float y) {
-               // Lit from the top left: the rim's shade follows which side of the diagonal it is on.
-               float t = Clamp01(((x - x0) / (x1 - x0) + (y - y0) / (y1 - y0)) * 0.5f);
-               float k = SmoothStep(0.35f, 0.65f, t);
-               return Mix(Mix(palette::kSteelLight, o.face, 0.2f), Mix(palette::kSteelDark, o.face, 0.45f), k);
-           });
+    c.Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return dist(x, y) + 1.0f; },
+        [&](float x, float y) {
+            // Lit from the top left: the rim's shade follows which side of the diagonal it is on.
+            float t = Clamp01(((x - x0) / (x1 - x0) + (y - y0) / (y1 - y0)) * 0.5f);
+            float k = SmoothStep(0.35f, 0.65f, t);
+            return Mix(Mix(palette::kSteelLight, o.face, 0.2f), Mix(palette::kSteelDark, o.face, 0.45f), k);
+        });
     c.Fill(x0, y0, x1, y1, distInner, [&](float x, float y) {
         float brushed = Fbm2(x * 0.02f, y * 0.9f, 3, o.seed);
         float mottled = Fbm2(x * 0.015f, y * 0.015f, 4, o.seed + 7);
@@ -36,7 +37,8 @@ void MetalPanel(Canvas& c, float x0, float y0, float x1, float y1, const PanelOp
     });
     if (o.rivets) {
         float in = o.rivetInset;
-        std::vector<Point> spots = {{x0 + in, y0 + in}, {x1 - in, y0 + in}, {x0 + in, y1 - in}, {x1 - in, y1 - in}};
+        std::vector<Point> spots = {
+            {x0 + in, y0 + in}, {x1 - in, y0 + in}, {x0 + in, y1 - in}, {x1 - in, y1 - in}};
         if (o.chamfer > 6.0f)
             for (Point& p : spots) {
                 p.x += (p.x < (x0 + x1) * 0.5f ? 1.0f : -1.0f) * o.chamfer * 0.35f;
@@ -56,53 +58,59 @@ void MetalPanel(Canvas& c, float x0, float y0, float x1, float y1, const PanelOp
 
 void ScreenInset(Canvas& c, float x0, float y0, float x1, float y1, float radius, bool grid) {
     // Lit lower-right lip, dark upper-left lip: the screen sits below the plate.
-    c.FillRoundRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, radius + 1, Mix(palette::kSteelDark, Hex(0x000000), 0.3f));
+    c.FillRoundRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, radius + 1,
+                    Mix(palette::kSteelDark, Hex(0x000000), 0.3f));
     c.FillRoundRect(x0, y0, x1 + 1, y1 + 1, radius, Mix(palette::kSteelLight, palette::kSteel, 0.5f));
-    c.Fill(x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, radius); },
-           [&](float x, float y) {
-               float ex = std::min(x - x0, x1 - x), ey = std::min(y - y0, y1 - y);
-               float shadow = 1.0f - 0.5f * std::exp(-std::min(ex, ey) / 4.0f) - 0.3f * std::exp(-(y - y0) / 3.0f);
-               float scan = (static_cast<int>(y) & 1) ? 0.92f : 1.0f;
-               float glow = 0.8f + 0.4f * std::exp(-std::pow(((y - y0) / (y1 - y0) - 0.45f) * 2.2f, 2.0f));
-               Rgba s = Scale(palette::kScreen, shadow * scan * glow);
-               if (grid) {
-                   float gx = std::fmod(x - x0, 16.0f), gy = std::fmod(y - y0, 16.0f);
-                   if (gx < 1.0f || gy < 1.0f) s = Mix(s, palette::kPhosphorDim, 0.35f);
-               }
-               return s;
-           });
+    c.Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, radius); },
+        [&](float x, float y) {
+            float ex = std::min(x - x0, x1 - x), ey = std::min(y - y0, y1 - y);
+            float shadow =
+                1.0f - 0.5f * std::exp(-std::min(ex, ey) / 4.0f) - 0.3f * std::exp(-(y - y0) / 3.0f);
+            float scan = (static_cast<int>(y) & 1) ? 0.92f : 1.0f;
+            float glow = 0.8f + 0.4f * std::exp(-std::pow(((y - y0) / (y1 - y0) - 0.45f) * 2.2f, 2.0f));
+            Rgba s = Scale(palette::kScreen, shadow * scan * glow);
+            if (grid) {
+                float gx = std::fmod(x - x0, 16.0f), gy = std::fmod(y - y0, 16.0f);
+                if (gx < 1.0f || gy < 1.0f) s = Mix(s, palette::kPhosphorDim, 0.35f);
+            }
+            return s;
+        });
 }
 
 void ValueInset(Canvas& c, float x0, float y0, float x1, float y1) {
     c.FillRoundRect(x0, y0, x1 + 1, y1 + 1, 3, Mix(palette::kSteelLight, palette::kSteel, 0.4f));
     c.FillRoundRect(x0 - 1, y0 - 1, x1, y1, 3, palette::kSteelDark);
-    c.Fill(x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, 2); },
-           [&](float, float y) {
-               float t = Clamp01((y - y0) / (y1 - y0));
-               return Mix(Hex(0x050806), Hex(0x141A12), t);
-           });
+    c.Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1, 2); },
+        [&](float, float y) {
+            float t = Clamp01((y - y0) / (y1 - y0));
+            return Mix(Hex(0x050806), Hex(0x141A12), t);
+        });
 }
 
 void Rivet(Canvas& c, float cx, float cy, float r) {
     c.FillCircle(cx + 0.6f, cy + 0.8f, r + 0.6f, Hex(0x000000, 0.45f));
-    c.Fill(cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
-           [&](float x, float y) {
-               float t = Clamp01(((x - cx) + (y - cy)) / (2.0f * r) + 0.5f);
-               return Mix(Hex(0xC9CDB5), Hex(0x3A3E30), t);
-           });
+    c.Fill(
+        cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+        [&](float x, float y) {
+            float t = Clamp01(((x - cx) + (y - cy)) / (2.0f * r) + 0.5f);
+            return Mix(Hex(0xC9CDB5), Hex(0x3A3E30), t);
+        });
 }
 
 void HazardStripes(Canvas& c, float x0, float y0, float x1, float y1, float stripe, bool mirrored) {
-    c.Fill(x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1); },
-           [&](float x, float y) {
-               float s = std::fmod((mirrored ? -x : x) + y + 1000.0f * stripe, 2.0f * stripe);
-               float edge = std::min(std::fabs(s - stripe), std::min(s, 2.0f * stripe - s));
-               float k = Clamp01(edge);  // a one-pixel soft edge between the stripes
-               Rgba yellow = Scale(palette::kHazard, 0.9f + 0.15f * Fbm2(x * 0.1f, y * 0.1f, 2, 91));
-               Rgba black = Hex(0x1A1A16);
-               Rgba a = s < stripe ? yellow : black, b = s < stripe ? black : yellow;
-               return Mix(b, a, 0.5f + 0.5f * k);
-           });
+    c.Fill(
+        x0, y0, x1, y1, [&](float x, float y) { return SdBox(x, y, x0, y0, x1, y1); },
+        [&](float x, float y) {
+            float s = std::fmod((mirrored ? -x : x) + y + 1000.0f * stripe, 2.0f * stripe);
+            float edge = std::min(std::fabs(s - stripe), std::min(s, 2.0f * stripe - s));
+            float k = Clamp01(edge); // a one-pixel soft edge between the stripes
+            Rgba yellow = Scale(palette::kHazard, 0.9f + 0.15f * Fbm2(x * 0.1f, y * 0.1f, 2, 91));
+            Rgba black = Hex(0x1A1A16);
+            Rgba a = s < stripe ? yellow : black, b = s < stripe ? black : yellow;
+            return Mix(b, a, 0.5f + 0.5f * k);
+        });
 }
 
 void Groove(Canvas& c, float x0, float y0, float x1, float y1) {
@@ -113,30 +121,41 @@ void Groove(Canvas& c, float x0, float y0, float x1, float y1) {
 void TankSilhouette(Canvas& c, float x, float y, float scale, Rgba color, bool left) {
     auto P = [&](float u, float v) { return Point{x + (left ? -u : u) * scale, y - v * scale}; };
     // Tracks: a long rounded band with the road wheels' bumps.
-    c.Fill(x - 3.2f * scale, y - 0.6f * scale, x + 3.2f * scale, y + 0.6f * scale,
-           [&](float px, float py) { return SdBox(px, py, x - 2.6f * scale, y - 0.5f * scale, x + 2.6f * scale, y + 0.5f * scale, 0.48f * scale); },
-           [&](float, float) { return color; });
+    c.Fill(
+        x - 3.2f * scale, y - 0.6f * scale, x + 3.2f * scale, y + 0.6f * scale,
+        [&](float px, float py) {
+            return SdBox(px, py, x - 2.6f * scale, y - 0.5f * scale, x + 2.6f * scale, y + 0.5f * scale,
+                         0.48f * scale);
+        },
+        [&](float, float) { return color; });
     // Hull with a sloped glacis toward the front.
-    c.FillPolygon({P(-2.8f, 0.35f), P(2.3f, 0.35f), P(3.1f, 0.75f), P(2.2f, 1.25f), P(-2.7f, 1.25f), P(-2.9f, 0.8f)}, color);
+    c.FillPolygon(
+        {P(-2.8f, 0.35f), P(2.3f, 0.35f), P(3.1f, 0.75f), P(2.2f, 1.25f), P(-2.7f, 1.25f), P(-2.9f, 0.8f)},
+        color);
     // Turret, mantlet and the long gun.
-    c.FillPolygon({P(-1.6f, 1.2f), P(1.0f, 1.2f), P(1.55f, 1.55f), P(1.2f, 2.0f), P(-1.2f, 2.05f), P(-1.75f, 1.65f)}, color);
+    c.FillPolygon(
+        {P(-1.6f, 1.2f), P(1.0f, 1.2f), P(1.55f, 1.55f), P(1.2f, 2.0f), P(-1.2f, 2.05f), P(-1.75f, 1.65f)},
+        color);
     c.FillPolygon({P(1.3f, 1.5f), P(4.9f, 1.56f), P(4.9f, 1.74f), P(1.3f, 1.82f)}, color);
     c.FillPolygon({P(4.7f, 1.5f), P(5.3f, 1.5f), P(5.3f, 1.8f), P(4.7f, 1.8f)}, color);
     // Commander's hatch and antenna.
     c.FillPolygon({P(-0.9f, 2.0f), P(-0.2f, 2.0f), P(-0.3f, 2.25f), P(-0.8f, 2.25f)}, color);
-    c.Line(P(-1.3f, 2.0f).x, P(-1.3f, 2.0f).y, P(-1.6f, 3.6f).x, P(-1.6f, 3.6f).y, std::max(1.0f, 0.05f * scale), color);
+    c.Line(P(-1.3f, 2.0f).x, P(-1.3f, 2.0f).y, P(-1.6f, 3.6f).x, P(-1.6f, 3.6f).y,
+           std::max(1.0f, 0.05f * scale), color);
 }
 
 void HighlightCell(Canvas& c, float x0, float y0, float x1, float y1) {
     float ix0 = x0 + 1.5f, iy0 = y0 + 1.5f, ix1 = x1 - 1.5f, iy1 = y1 - 1.5f;
-    c.Fill(ix0, iy0, ix1, iy1, [&](float x, float y) { return SdBox(x, y, ix0, iy0, ix1, iy1, 4); },
-           [&](float x, float y) {
-               float d = -SdBox(x, y, ix0, iy0, ix1, iy1, 4);
-               float rim = std::exp(-d / 1.6f);
-               float inner = 0.22f + 0.2f * std::exp(-std::pow((y - (iy0 + iy1) * 0.5f) / (iy1 - iy0) * 2.4f, 2.0f));
-               Rgba fill = WithAlpha(Mix(palette::kAmberDeep, palette::kAmber, 0.5f), inner);
-               return Mix(fill, Hex(0xFFE2A8, 0.95f), rim);
-           });
+    c.Fill(
+        ix0, iy0, ix1, iy1, [&](float x, float y) { return SdBox(x, y, ix0, iy0, ix1, iy1, 4); },
+        [&](float x, float y) {
+            float d = -SdBox(x, y, ix0, iy0, ix1, iy1, 4);
+            float rim = std::exp(-d / 1.6f);
+            float inner =
+                0.22f + 0.2f * std::exp(-std::pow((y - (iy0 + iy1) * 0.5f) / (iy1 - iy0) * 2.4f, 2.0f));
+            Rgba fill = WithAlpha(Mix(palette::kAmberDeep, palette::kAmber, 0.5f), inner);
+            return Mix(fill, Hex(0xFFE2A8, 0.95f), rim);
+        });
 }
 
 TextLook LabelLook() {
@@ -189,4 +208,4 @@ void CellLabel(Canvas& c, const std::string& text, float x0, float y0, float x1,
              VAlign::Middle);
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -12,26 +12,26 @@
 namespace datagen {
 
 namespace palette {
-inline const Rgba kSteel = Hex(0x4A5042);       // panel face
-inline const Rgba kSteelLight = Hex(0x8E9677);  // bevel highlight
-inline const Rgba kSteelDark = Hex(0x1C1F18);   // bevel shadow and outer edge
-inline const Rgba kScreen = Hex(0x0C1710);      // recessed screen
-inline const Rgba kPhosphor = Hex(0x7CFFA0);    // instrument green
+inline const Rgba kSteel = Hex(0x4A5042);      // panel face
+inline const Rgba kSteelLight = Hex(0x8E9677); // bevel highlight
+inline const Rgba kSteelDark = Hex(0x1C1F18);  // bevel shadow and outer edge
+inline const Rgba kScreen = Hex(0x0C1710);     // recessed screen
+inline const Rgba kPhosphor = Hex(0x7CFFA0);   // instrument green
 inline const Rgba kPhosphorDim = Hex(0x2F7A48);
-inline const Rgba kAmber = Hex(0xFFB347);       // labels and highlights
+inline const Rgba kAmber = Hex(0xFFB347); // labels and highlights
 inline const Rgba kAmberDeep = Hex(0xD9731E);
-inline const Rgba kText = Hex(0xE8EBDC);        // plain text
+inline const Rgba kText = Hex(0xE8EBDC); // plain text
 inline const Rgba kHazard = Hex(0xE0A526);
 inline const Rgba kRed = Hex(0xE8452C);
-}  // namespace palette
+} // namespace palette
 
 struct PanelOptions {
     Rgba face = palette::kSteel;
-    float chamfer = 10.0f;  // size of the cut corners
-    float bevel = 3.0f;     // width of the lit and shaded rims
+    float chamfer = 10.0f; // size of the cut corners
+    float bevel = 3.0f;    // width of the lit and shaded rims
     bool rivets = true;
     float rivetInset = 9.0f;
-    float rivetSpacing = 0.0f;  // 0: corners only
+    float rivetSpacing = 0.0f; // 0: corners only
     std::uint32_t seed = 1;
 };
 
@@ -59,14 +59,14 @@ void TankSilhouette(Canvas& c, float x, float y, float scale, Rgba color, bool l
 void HighlightCell(Canvas& c, float x0, float y0, float x1, float y1);
 
 // Looks of the labels.
-TextLook LabelLook();      // engraved light text on steel
-TextLook LitLabelLook();   // the same label lit up (highlight sheets)
-TextLook HeaderLook();     // amber headers
-TextLook ScreenLook();     // green text on a screen
+TextLook LabelLook();    // engraved light text on steel
+TextLook LitLabelLook(); // the same label lit up (highlight sheets)
+TextLook HeaderLook();   // amber headers
+TextLook ScreenLook();   // green text on a screen
 
 // A label centred in a cell, the one placement both a panel and its highlight sheet use, so the lit
 // text lands exactly over the printed one.
 void CellLabel(Canvas& c, const std::string& text, float x0, float y0, float x1, float y1, float size,
                const TextLook& look);
 
-}  // namespace datagen
+} // namespace datagen

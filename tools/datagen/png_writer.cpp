@@ -59,7 +59,7 @@ void BleedEdges(std::vector<std::uint8_t>& px, int w, int h) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void WritePngFile(const std::filesystem::path& path, int w, int h, int channels, const std::uint8_t* data) {
     if (stbi_write_png(path.string().c_str(), w, h, channels, data, w * channels) == 0) {
@@ -73,7 +73,7 @@ void WritePngFile(const std::filesystem::path& path, int w, int h, int channels,
 struct CompressionLevel {
     CompressionLevel() {
         stbi_write_png_compression_level = 1;
-        stbi_write_force_png_filter = 1;  // "sub": no trial of all five filters per row
+        stbi_write_force_png_filter = 1; // "sub": no trial of all five filters per row
     }
 } const kCompressionLevel;
 
@@ -108,7 +108,8 @@ void WritePngFileStored(const std::filesystem::path& path, int w, int h, const s
     raw.reserve(static_cast<std::size_t>(h) * (w * 3 + 1));
     for (int y = 0; y < h; ++y) {
         raw.push_back(0);
-        raw.insert(raw.end(), rgb + static_cast<std::size_t>(y) * w * 3, rgb + static_cast<std::size_t>(y + 1) * w * 3);
+        raw.insert(raw.end(), rgb + static_cast<std::size_t>(y) * w * 3,
+                   rgb + static_cast<std::size_t>(y + 1) * w * 3);
     }
     std::vector<std::uint8_t> z = {0x78, 0x01};
     for (std::size_t pos = 0; pos < raw.size();) {
@@ -116,12 +117,13 @@ void WritePngFileStored(const std::filesystem::path& path, int w, int h, const s
         z.push_back(pos + n == raw.size() ? 1 : 0);
         z.insert(z.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
                            static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)});
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
+                 raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
         pos += n;
     }
     std::uint32_t a = 1, b = 0;
     for (std::size_t pos = 0; pos < raw.size();) {
-        std::size_t end = std::min(raw.size(), pos + 5552);  // the most bytes before the sums can overflow
+        std::size_t end = std::min(raw.size(), pos + 5552); // the most bytes before the sums can overflow
         for (; pos < end; ++pos) {
             a += raw[pos];
             b += a;
@@ -142,7 +144,7 @@ void WritePngFileStored(const std::filesystem::path& path, int w, int h, const s
 
 std::filesystem::path DataOut::Prepare(const std::string& rel) const {
     std::filesystem::path p = root_ / rel;
-    std::error_code ec;  // another thread may make the same folder at the same moment
+    std::error_code ec; // another thread may make the same folder at the same moment
     std::filesystem::create_directories(p.parent_path(), ec);
     if (!std::filesystem::is_directory(p.parent_path())) {
         std::fprintf(stderr, "datagen: cannot make the folder %s\n", p.parent_path().string().c_str());
@@ -176,7 +178,8 @@ std::vector<const WrittenPicture*> DataOut::Pictures() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<const WrittenPicture*> out;
     for (const WrittenPicture& p : pictures_) out.push_back(&p);
-    std::sort(out.begin(), out.end(), [](const WrittenPicture* a, const WrittenPicture* b) { return a->path < b->path; });
+    std::sort(out.begin(), out.end(),
+              [](const WrittenPicture* a, const WrittenPicture* b) { return a->path < b->path; });
     return out;
 }
 
@@ -229,7 +232,9 @@ void DataOut::KeyedPicture(const std::string& rel, const Canvas& c) {
     Record(rel, c.Width(), c.Height(), true, std::move(px));
 }
 
-void DataOut::Bmp(const std::string& rel, const Canvas& c) { WriteBmp(rel, c, false); }
+void DataOut::Bmp(const std::string& rel, const Canvas& c) {
+    WriteBmp(rel, c, false);
+}
 
 void DataOut::WriteBmp(const std::string& rel, const Canvas& c, bool keyed) {
     const int w = c.Width(), h = c.Height();
@@ -287,4 +292,4 @@ void DataOut::Text(const std::string& rel, const std::string& text) {
     Bytes(rel, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-}  // namespace datagen
+} // namespace datagen

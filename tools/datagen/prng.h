@@ -55,8 +55,12 @@ float ValueNoise3(float x, float y, float z, std::uint32_t seed);
 float Fbm2(float x, float y, int octaves, std::uint32_t seed, int period = 0);
 float Fbm3(float x, float y, float z, int octaves, std::uint32_t seed);
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float SmoothStep(float e0, float e1, float x) {
     float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0f - 2.0f * t);
@@ -64,4 +68,4 @@ inline float SmoothStep(float e0, float e1, float x) {
 
 constexpr float kPi = 3.14159265358979f;
 
-}  // namespace datagen
+} // namespace datagen

@@ -8,7 +8,9 @@
 namespace datagen {
 namespace {
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Silence(float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
 void Add(std::vector<float>& dst, const std::vector<float>& src, float atSeconds, float gain) {
     std::size_t at = static_cast<std::size_t>(atSeconds * kRate);
@@ -94,13 +96,13 @@ std::vector<float> Gunshot(float seconds, float boomHz, float tail, bool echo, s
 
 void Cannon(DataOut& out) {
     std::vector<float> s = Gunshot(1.6f, 55.0f, 0.35f, false, 1301);
-    Master(s, 0.9f);
+    MasterLoud(s, 0.32f, 0.92f);
     WriteWav(out, "sound/SE/cannon1.wav", s);
 }
 
 void Blast(DataOut& out) {
     std::vector<float> s = Gunshot(3.0f, 45.0f, 0.7f, true, 1401);
-    Master(s, 0.9f);
+    MasterLoud(s, 0.32f, 0.92f);
     WriteWav(out, "sound/SE/Tank_Blast.wav", s);
 }
 
@@ -119,9 +121,9 @@ void Explosion(DataOut& out) {
         float c = crackle.Band(pops * 30.0f) * std::exp(-t / 1.0f);
         roll.Set(220.0f, 0.8f);
         float r = roll.Low(n) * std::exp(-t / 1.1f) * 2.0f * SmoothStep(0.0f, 0.2f, t);
-        s[i] = (b + c * 0.6f + r) * std::min(1.0f, t * 3000.0f);
+        s[i] = (b + c * 0.25f + r) * std::min(1.0f, t * 3000.0f);
     }
-    Master(s, 0.9f);
+    MasterLoud(s, 0.3f, 0.92f);
     WriteWav(out, "sound/SE/exprosive.wav", s);
 }
 
@@ -129,14 +131,16 @@ void Explosion(DataOut& out) {
 // all periodic over two seconds.
 void Engine(DataOut& out) {
     const std::size_t n = 2 * kRate;
-    const float firing = 31.0f;  // pulses per second: 62 in the loop
+    const float firing = 31.0f; // pulses per second: 62 in the loop
     std::vector<float> noise = LoopedNoise(n, 1601, 40.0f, 700.0f);
     std::vector<float> s(n);
     for (std::size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / kRate;
         float ph = std::fmod(t * firing, 1.0f);
-        float pulse = std::exp(-ph * 7.0f);
-        float tone = 0.6f * std::sin(2 * kPi * firing * t) + 0.35f * std::sin(2 * kPi * 2 * firing * t + 0.5f) +
+        // Each firing swells in over a millisecond or so: a pulse that jumped would click.
+        float pulse = (1.0f - std::exp(-ph / 0.02f)) * std::exp(-ph * 7.0f);
+        float tone = 0.6f * std::sin(2 * kPi * firing * t) +
+                     0.35f * std::sin(2 * kPi * 2 * firing * t + 0.5f) +
                      0.2f * std::sin(2 * kPi * 3 * firing * t + 1.1f) + 0.12f * std::sin(2 * kPi * 0.5f * t);
         s[i] = tone * (0.55f + 0.45f * pulse) + noise[i] * (1.2f + 2.2f * pulse);
     }
@@ -157,7 +161,8 @@ void Drive(DataOut& out) {
         float hz = rng.Range(700.0f, 1100.0f), gain = rng.Range(0.5f, 1.0f);
         for (std::size_t i = 0; i < static_cast<std::size_t>(0.06f * kRate); ++i) {
             float t = static_cast<float>(i) / kRate;
-            float v = (std::sin(2 * kPi * hz * t) + 0.6f * std::sin(2 * kPi * hz * 2.7f * t)) * std::exp(-t / 0.012f) * gain;
+            float v = (std::sin(2 * kPi * hz * t) + 0.6f * std::sin(2 * kPi * hz * 2.7f * t)) *
+                      std::exp(-t / 0.012f) * gain;
             s[(static_cast<std::size_t>(at * kRate) + i) % n] += v * std::min(1.0f, t * 3000.0f);
         }
     }
@@ -170,11 +175,11 @@ void Drive(DataOut& out) {
     WriteWav(out, "sound/SE/Tank_Drive.wav", s);
 }
 
-}  // namespace
+} // namespace
 
 void MakeSoundEffects(DataOut& out) {
     RunAll({[&] { Decide(out); }, [&] { MenuMove(out); }, [&] { MissionStart(out); }, [&] { Cannon(out); },
             [&] { Blast(out); }, [&] { Explosion(out); }, [&] { Engine(out); }, [&] { Drive(out); }});
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -17,7 +17,9 @@ float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
-float Saw(float phase, float dt) { return 2.0f * phase - 1.0f - PolyBlep(phase, dt); }
+float Saw(float phase, float dt) {
+    return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+}
 
 float Square(float phase, float dt, float width) {
     float v = phase < width ? 1.0f : -1.0f;
@@ -101,7 +103,7 @@ struct AllPass {
     }
 };
 
-}  // namespace
+} // namespace
 
 void Reverb(Stereo& s, float roomSize, float damping, float wet, bool loop) {
     const int combLen[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
@@ -167,7 +169,7 @@ float SoftClip(float x) {
     return x < 0 ? -y : y;
 }
 
-}  // namespace
+} // namespace
 
 void Master(Stereo& s, float peak) {
     float m = 1e-6f;
@@ -186,6 +188,19 @@ void Master(std::vector<float>& s, float peak) {
     for (float& v : s) v = SoftClip(v * g * 1.05f) / 1.05f;
 }
 
+void MasterLoud(std::vector<float>& s, float rms, float peak) {
+    const std::size_t window = kRate / 5;
+    double sum = 0, best = 1e-12;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+        if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
+        best = std::max(best, sum / static_cast<double>(std::min(i + 1, window)));
+    }
+    float g = rms / static_cast<float>(std::sqrt(best));
+    for (float& v : s) v = std::tanh(v * g * 1.2f) / 1.2f;
+    Master(s, peak);
+}
+
 std::vector<float> LoopedNoise(std::size_t n, std::uint64_t seed, float lowHz, float highHz) {
     Prng rng(seed);
     std::vector<float> white(n), out(n);
@@ -198,4 +213,4 @@ std::vector<float> LoopedNoise(std::size_t n, std::uint64_t seed, float lowHz, f
     return out;
 }
 
-}  // namespace datagen
+} // namespace datagen

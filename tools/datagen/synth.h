@@ -22,13 +22,17 @@ struct Stereo {
     std::size_t Size() const { return l.size(); }
 };
 
-inline float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+inline float MidiHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 // Band-limited saw and square (polyBLEP) and friends; phase in cycles, 0…1.
 float PolyBlep(float t, float dt);
 float Saw(float phase, float dt);
 float Square(float phase, float dt, float width = 0.5f);
-inline float Sine(float phase) { return std::sin(2.0f * kPi * phase); }
+inline float Sine(float phase) {
+    return std::sin(2.0f * kPi * phase);
+}
 
 // Attack, decay to sustain, release after `length`; seconds.
 float Adsr(float t, float length, float a, float d, float s, float r);
@@ -57,8 +61,11 @@ void MixIn(Stereo& dst, const std::vector<float>& src, long at, float gain, floa
 // Peak-normalises to `peak` with a gentle soft clip above it.
 void Master(Stereo& s, float peak);
 void Master(std::vector<float>& s, float peak);
+// For blasts, whose first crack would otherwise set the level: brings the loudest fifth of a second to
+// `rms`, rounds off what then overshoots, and keeps the peak under `peak`.
+void MasterLoud(std::vector<float>& s, float rms, float peak);
 
 // White noise made periodic over `n` samples and filtered round the loop (steady state at the seam).
 std::vector<float> LoopedNoise(std::size_t n, std::uint64_t seed, float lowHz, float highHz);
 
-}  // namespace datagen
+} // namespace datagen

@@ -12,7 +12,8 @@ namespace datagen {
 
 inline void RunAll(const std::vector<std::function<void()>>& steps) {
     std::atomic<std::size_t> next{0};
-    unsigned n = std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(steps.size())));
+    unsigned n =
+        std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(steps.size())));
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < n; ++i)
         pool.emplace_back([&] {
@@ -21,4 +22,4 @@ inline void RunAll(const std::vector<std::function<void()>>& steps) {
     for (std::thread& t : pool) t.join();
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -43,8 +43,8 @@ std::u32string DecodeUtf8(const std::string& s) {
 std::string FindFont() {
     FcInit();
     std::string path;
-    auto tryPattern = [&](const char* spec) {
-        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(spec));
+    auto tryPattern = [&](const char* name) {
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name));
         FcConfigSubstitute(nullptr, pat, FcMatchPattern);
         FcDefaultSubstitute(pat);
         FcResult result;
@@ -62,7 +62,7 @@ std::string FindFont() {
     };
     tryPattern("IPAPGothic");
     if (path.empty()) tryPattern(":lang=ja");
-    FcFini();  // only the path was wanted
+    FcFini(); // only the path was wanted
     if (path.empty()) {
         std::fprintf(stderr, "datagen: no font covering Japanese was found (install fonts-ipafont-gothic)\n");
         std::exit(1);
@@ -76,7 +76,7 @@ struct FontFace {
     std::string path;
 
     FontFace() {
-        static const std::string found = FindFont();  // fontconfig is asked once, under the static's guard
+        static const std::string found = FindFont(); // fontconfig is asked once, under the static's guard
         path = found;
         if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
             std::fprintf(stderr, "datagen: cannot open the font %s\n", path.c_str());
@@ -126,9 +126,11 @@ Glyph LoadGlyph(char32_t cp, const TextStyle& st) {
     return g;
 }
 
-}  // namespace
+} // namespace
 
-const std::string& FontPath() { return Face().path; }
+const std::string& FontPath() {
+    return Face().path;
+}
 
 TextBlock RenderText(const std::string& utf8, const TextStyle& style) {
     std::u32string text = DecodeUtf8(utf8);
@@ -193,11 +195,13 @@ float DrawText(Canvas& canvas, const std::string& utf8, const TextStyle& style, 
     float left = h == HAlign::Left ? x : (h == HAlign::Center ? x - inkW * 0.5f : x - inkW);
     float top = v == VAlign::Top ? y : (v == VAlign::Middle ? y - inkH * 0.5f : y - inkH);
     int extra = static_cast<int>(std::ceil(look.glow * 2.0f + look.outline + look.shadowBlur * 2.0f +
-                                           std::fabs(look.shadowDx) + std::fabs(look.shadowDy))) + 1;
+                                           std::fabs(look.shadowDx) + std::fabs(look.shadowDy))) +
+                1;
     Mask m = tb.mask.Padded(extra);
     int ox = static_cast<int>(std::lround(left)) - tb.inkLeft - extra;
     int oy = static_cast<int>(std::lround(top)) - tb.inkTop - extra;
-    float inkTop = static_cast<float>(tb.inkTop + extra), inkBottom = static_cast<float>(tb.inkBottom + extra);
+    float inkTop = static_cast<float>(tb.inkTop + extra),
+          inkBottom = static_cast<float>(tb.inkBottom + extra);
 
     if (look.glow > 0.0f && look.glowColor.a > 0.0f) {
         Mask g = m.Dilated(look.glow * 0.3f).Blurred(look.glow);
@@ -224,4 +228,4 @@ float DrawText(Canvas& canvas, const std::string& utf8, const TextStyle& style, 
     return inkW;
 }
 
-}  // namespace datagen
+} // namespace datagen

@@ -13,23 +13,23 @@
 namespace datagen {
 
 struct TextStyle {
-    float size = 18.0f;      // pixel size of the em
-    float bold = 0.0f;       // extra stroke width in pixels
-    float slant = 0.0f;      // horizontal shear (0.2 ≈ 11°)
-    float stretchX = 1.0f;   // horizontal scale of the glyphs
-    float tracking = 0.0f;   // extra pixels after each character
+    float size = 18.0f;    // pixel size of the em
+    float bold = 0.0f;     // extra stroke width in pixels
+    float slant = 0.0f;    // horizontal shear (0.2 ≈ 11°)
+    float stretchX = 1.0f; // horizontal scale of the glyphs
+    float tracking = 0.0f; // extra pixels after each character
 };
 
 struct TextLook {
-    Rgba top = Hex(0xFFFFFF);     // fill at the ink's top …
-    Rgba bottom = Hex(0xFFFFFF);  // … and at its bottom
-    float outline = 0.0f;         // outline width in pixels (0: none)
+    Rgba top = Hex(0xFFFFFF);    // fill at the ink's top …
+    Rgba bottom = Hex(0xFFFFFF); // … and at its bottom
+    float outline = 0.0f;        // outline width in pixels (0: none)
     Rgba outlineColor = Hex(0x000000);
     float shadowDx = 0.0f, shadowDy = 0.0f, shadowBlur = 0.0f;
-    Rgba shadowColor = Hex(0x000000, 0.0f);  // alpha 0: no shadow
-    float glow = 0.0f;                       // glow radius (0: none)
+    Rgba shadowColor = Hex(0x000000, 0.0f); // alpha 0: no shadow
+    float glow = 0.0f;                      // glow radius (0: none)
     Rgba glowColor = Hex(0xFFFFFF, 0.0f);
-    float bevel = 0.0f;  // bevel radius in pixels (0: flat)
+    float bevel = 0.0f; // bevel radius in pixels (0: flat)
 };
 
 inline TextLook Solid(Rgba c) {
@@ -42,9 +42,9 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 struct TextBlock {
-    Mask mask;            // ascender at row 0
-    float advance = 0.0f;  // pen advance of the whole line
-    int inkTop = 0, inkBottom = 0, inkLeft = 0, inkRight = 0;  // ink box within the mask
+    Mask mask;                                                // ascender at row 0
+    float advance = 0.0f;                                     // pen advance of the whole line
+    int inkTop = 0, inkBottom = 0, inkLeft = 0, inkRight = 0; // ink box within the mask
 };
 
 TextBlock RenderText(const std::string& utf8, const TextStyle& style);
@@ -57,4 +57,4 @@ float DrawText(Canvas& canvas, const std::string& utf8, const TextStyle& style, 
 // The path of the font in use (for messages).
 const std::string& FontPath();
 
-}  // namespace datagen
+} // namespace datagen

@@ -31,7 +31,7 @@ void Write(DataOut& out, const std::string& rel, int channels, const std::vector
     tag("WAVE");
     tag("fmt ");
     u32(16);
-    u16(1);  // PCM
+    u16(1); // PCM
     u16(static_cast<std::uint32_t>(channels));
     u32(kRate);
     u32(static_cast<std::uint32_t>(kRate * channels * 2));
@@ -43,7 +43,7 @@ void Write(DataOut& out, const std::string& rel, int channels, const std::vector
     out.Bytes(rel, f);
 }
 
-}  // namespace
+} // namespace
 
 void WriteWav(DataOut& out, const std::string& rel, const std::vector<float>& mono) {
     std::vector<std::int16_t> s;
@@ -62,4 +62,4 @@ void WriteWav(DataOut& out, const std::string& rel, const Stereo& st) {
     Write(out, rel, 2, s);
 }
 
-}  // namespace datagen
+} // namespace datagen

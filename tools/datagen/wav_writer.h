@@ -12,4 +12,4 @@ namespace datagen {
 void WriteWav(DataOut& out, const std::string& rel, const std::vector<float>& mono);
 void WriteWav(DataOut& out, const std::string& rel, const Stereo& stereo);
 
-}  // namespace datagen
+} // namespace datagen

@@ -13,4 +13,4 @@ namespace datagen {
 std::string XFileText(const Mesh& mesh, const std::string& frameName);
 void WriteXFile(DataOut& out, const std::string& rel, const Mesh& mesh, const std::string& frameName);
 
-}  // namespace datagen
+} // namespace datagen
