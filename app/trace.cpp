@@ -165,6 +165,7 @@ void WriteScreens(CJsonLine& json) {
     json.Int("reward", g_Result.Reward);
     json.Close();
     json.Float("quitCursor", g_QuitDialog.CursorX);
+    json.Int("clockSub", g_Battle.BattleClockSub);
     json.Int("lastKills", g_LastKillCount);
     json.Int("lastClock", g_LastBattleClock);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kCells = 100;  // 100 × 100 cells, two triangles each
+constexpr int kCells = 100; // 100 × 100 cells, two triangles each
 constexpr float kExtent = 320;
 
 float DuneHeight(float x, float z) {
@@ -82,8 +82,8 @@ struct Fixture {
         D3DXIntersect(mesh, &r.origin, &r.dir, &h1, &f1, &u1, &v1, &d1, nullptr, nullptr);
         D3DXIntersectBruteForce(mesh, &r.origin, &r.dir, &h2, &f2, &u2, &v2, &d2);
         if (h1 != h2 || f1 != f2 || std::memcmp(&d1, &d2, sizeof d1) != 0) {
-            std::fprintf(stderr, "hierarchy and brute force disagree: %d/%d face %u/%u at %g/%g\n", h1, h2, f1, f2,
-                         d1, d2);
+            std::fprintf(stderr, "hierarchy and brute force disagree: %d/%d face %u/%u at %g/%g\n", h1, h2,
+                         f1, f2, d1, d2);
             std::abort();
         }
     }
@@ -94,16 +94,18 @@ const Fixture& Shared() {
     return fixture;
 }
 
-template <bool kBrute>
-void Cast(benchmark::State& state, const std::vector<Ray>& rays) {
+template <bool kBrute> void Cast(benchmark::State& state, const std::vector<Ray>& rays) {
     ID3DXMesh* mesh = Shared().mesh;
     std::size_t i = 0, hits = 0;
     for (auto _ : state) {
         const Ray& r = rays[i++ % rays.size()];
         BOOL hit;
         float distance;
-        if (kBrute) D3DXIntersectBruteForce(mesh, &r.origin, &r.dir, &hit, nullptr, nullptr, nullptr, &distance);
-        else D3DXIntersect(mesh, &r.origin, &r.dir, &hit, nullptr, nullptr, nullptr, &distance, nullptr, nullptr);
+        if (kBrute)
+            D3DXIntersectBruteForce(mesh, &r.origin, &r.dir, &hit, nullptr, nullptr, nullptr, &distance);
+        else
+            D3DXIntersect(mesh, &r.origin, &r.dir, &hit, nullptr, nullptr, nullptr, &distance, nullptr,
+                          nullptr);
         hits += hit;
         benchmark::DoNotOptimize(distance);
     }
@@ -111,10 +113,18 @@ void Cast(benchmark::State& state, const std::vector<Ray>& rays) {
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-void BM_Bvh_Down(benchmark::State& s) { Cast<false>(s, Shared().down); }
-void BM_Brute_Down(benchmark::State& s) { Cast<true>(s, Shared().down); }
-void BM_Bvh_Shell(benchmark::State& s) { Cast<false>(s, Shared().shell); }
-void BM_Brute_Shell(benchmark::State& s) { Cast<true>(s, Shared().shell); }
+void BM_Bvh_Down(benchmark::State& s) {
+    Cast<false>(s, Shared().down);
+}
+void BM_Brute_Down(benchmark::State& s) {
+    Cast<true>(s, Shared().down);
+}
+void BM_Bvh_Shell(benchmark::State& s) {
+    Cast<false>(s, Shared().shell);
+}
+void BM_Brute_Shell(benchmark::State& s) {
+    Cast<true>(s, Shared().shell);
+}
 
 void BM_BuildHierarchy(benchmark::State& state) {
     for (auto _ : state) {
@@ -124,7 +134,7 @@ void BM_BuildHierarchy(benchmark::State& state) {
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_Bvh_Down);
 BENCHMARK(BM_Brute_Down);

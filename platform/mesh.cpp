@@ -18,10 +18,12 @@ std::uint64_t NextGeometryVersion() {
     return next++;
 }
 
-std::vector<D3DXATTRIBUTERANGE> AttributeRuns(const MeshGeometry& geometry, const std::vector<DWORD>& attributes) {
+std::vector<D3DXATTRIBUTERANGE> AttributeRuns(const MeshGeometry& geometry,
+                                              const std::vector<DWORD>& attributes) {
     std::vector<D3DXATTRIBUTERANGE> runs;
     for (DWORD f = 0; f < attributes.size(); ++f) {
-        if (runs.empty() || runs.back().AttribId != attributes[f]) runs.push_back({attributes[f], f, 0, 0, 0});
+        if (runs.empty() || runs.back().AttribId != attributes[f])
+            runs.push_back({attributes[f], f, 0, 0, 0});
         ++runs.back().FaceCount;
     }
     for (auto& run : runs) {
@@ -33,7 +35,7 @@ std::vector<D3DXATTRIBUTERANGE> AttributeRuns(const MeshGeometry& geometry, cons
     return runs;
 }
 
-}  // namespace
+} // namespace
 
 ID3DXMesh::ID3DXMesh(IDirect3DDevice9* device, MeshGeometry geometry, std::vector<DWORD> attributes)
     : device_(device), geometry_(std::move(geometry)), attributes_(std::move(attributes)) {
@@ -105,7 +107,8 @@ HRESULT ID3DXMesh::Optimize(DWORD flags, const DWORD* adjacencyIn, DWORD* adjace
     if (faceRemap) std::copy(newToOldFace.begin(), newToOldFace.end(), faceRemap);
     if (vertexRemap) {
         *vertexRemap = new ID3DXBuffer(newToOldVertex.size() * sizeof(DWORD));
-        std::copy(newToOldVertex.begin(), newToOldVertex.end(), static_cast<DWORD*>((*vertexRemap)->GetBufferPointer()));
+        std::copy(newToOldVertex.begin(), newToOldVertex.end(),
+                  static_cast<DWORD*>((*vertexRemap)->GetBufferPointer()));
     }
     *optimized = new ID3DXMesh(device_, std::move(geometry), std::move(attributes));
     // The optimised mesh is the one the game keeps: its hierarchy is built now, while the scene loads,
@@ -114,9 +117,13 @@ HRESULT ID3DXMesh::Optimize(DWORD flags, const DWORD* adjacencyIn, DWORD* adjace
     return D3D_OK;
 }
 
-DWORD ID3DXMesh::GetNumFaces() const { return static_cast<DWORD>(geometry_.indices.size() / 3); }
+DWORD ID3DXMesh::GetNumFaces() const {
+    return static_cast<DWORD>(geometry_.indices.size() / 3);
+}
 
-DWORD ID3DXMesh::GetNumVertices() const { return static_cast<DWORD>(geometry_.vertices.size()); }
+DWORD ID3DXMesh::GetNumVertices() const {
+    return static_cast<DWORD>(geometry_.vertices.size());
+}
 
 HRESULT ID3DXMesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, DWORD* size) const {
     if (!size && !table) return D3DERR_INVALIDCALL;

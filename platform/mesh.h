@@ -41,7 +41,7 @@ struct MeshVertex {
 // knows to upload again.
 struct MeshGeometry {
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;  // three per face
+    std::vector<std::uint32_t> indices; // three per face
     std::uint64_t version = 0;
     void* deviceData = nullptr;
     IDirect3DDevice9* owner = nullptr;
@@ -96,7 +96,7 @@ public:
 private:
     IDirect3DDevice9* device_;
     MeshGeometry geometry_;
-    std::vector<DWORD> attributes_;  // material of each face
+    std::vector<DWORD> attributes_; // material of each face
     std::vector<D3DXATTRIBUTERANGE> ranges_;
     mutable std::unique_ptr<MeshBvh> bvh_;
 };

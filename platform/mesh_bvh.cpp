@@ -15,7 +15,9 @@ constexpr int kBins = 16;
 constexpr int kSahDepth = 32;
 constexpr int kStackSize = 128;
 
-BvhBox EmptyBox() { return {{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}}; }
+BvhBox EmptyBox() {
+    return {{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}};
+}
 
 void Grow(BvhBox& box, const BvhBox& other) {
     for (int a = 0; a < 3; ++a) {
@@ -29,13 +31,15 @@ float HalfArea(const BvhBox& box) {
     return dx * dy + dy * dz + dz * dx;
 }
 
-D3DXVECTOR3 Position(const MeshVertex& v) { return {v.px, v.py, v.pz}; }
+D3DXVECTOR3 Position(const MeshVertex& v) {
+    return {v.px, v.py, v.pz};
+}
 
-}  // namespace
+} // namespace
 
 struct MeshBvh::Build {
     std::vector<BvhBox> boxes;
-    std::vector<float> centroids;  // three per triangle
+    std::vector<float> centroids; // three per triangle
     std::vector<std::uint32_t> order;
 
     struct Range {
@@ -120,8 +124,9 @@ struct MeshBvh::Build {
         for (int a = 1; a < 3; ++a)
             if (bounds.hi[a] - bounds.lo[a] > bounds.hi[axis] - bounds.lo[axis]) axis = a;
         std::uint32_t mid = begin + (end - begin) / 2;
-        std::nth_element(order.begin() + begin, order.begin() + mid, order.begin() + end,
-                         [&](std::uint32_t a, std::uint32_t b) { return Centroid(a, axis) < Centroid(b, axis); });
+        std::nth_element(
+            order.begin() + begin, order.begin() + mid, order.begin() + end,
+            [&](std::uint32_t a, std::uint32_t b) { return Centroid(a, axis) < Centroid(b, axis); });
         return mid;
     }
 
@@ -149,9 +154,11 @@ MeshBvh::MeshBvh(const MeshGeometry& geometry) {
     for (std::uint32_t f = 0; f < faceCount; ++f) {
         const std::uint32_t* idx = &geometry.indices[f * 3];
         D3DXVECTOR3 v0 = Position(geometry.vertices[idx[0]]);
-        source[f] = {v0, Position(geometry.vertices[idx[1]]) - v0, Position(geometry.vertices[idx[2]]) - v0, f};
+        source[f] = {v0, Position(geometry.vertices[idx[1]]) - v0, Position(geometry.vertices[idx[2]]) - v0,
+                     f};
         build.boxes[f] = TriangleBox(source[f].v0, source[f].e1, source[f].e2);
-        for (int a = 0; a < 3; ++a) build.centroids[f * 3 + a] = 0.5f * (build.boxes[f].lo[a] + build.boxes[f].hi[a]);
+        for (int a = 0; a < 3; ++a)
+            build.centroids[f * 3 + a] = 0.5f * (build.boxes[f].lo[a] + build.boxes[f].hi[a]);
         build.order[f] = f;
     }
 
@@ -216,7 +223,8 @@ RayHit MeshBvh::Intersect(const D3DXVECTOR3& origin, const D3DXVECTOR3& dir) con
         RayBoxInterval(ray, nodes_[far.node].box, far.tNear, farExit);
         bool nearLive = near.tNear <= nearExit && nearExit >= 0.0f && near.tNear <= best.t;
         bool farLive = far.tNear <= farExit && farExit >= 0.0f && far.tNear <= best.t;
-        if (nearLive && farLive && far.tNear < near.tNear) std::swap(near, far);
+        if (nearLive && farLive && far.tNear < near.tNear)
+            std::swap(near, far);
         else if (!nearLive) {
             std::swap(near, far);
             std::swap(nearLive, farLive);

@@ -2,11 +2,12 @@
 // bounding volume hierarchy share, and the hierarchy itself.
 //
 // The triangle test is Möller–Trumbore without culling, in lengths of the direction vector, accepting
-// t ≥ 0, with a hair of slack at the edges so that neighbouring faces leave no cracks. A hit is kept only where its t also lies in the ray's interval through the triangle's slightly
-// padded box, computed exactly as the hierarchy computes node intervals. Rounding is monotonic, so a
-// triangle's interval lies inside every enclosing node's interval: whatever the brute-force search
-// accepts, the hierarchy reaches, and the two agree bit for bit (a nearly parallel ray whose computed hit
-// lands outside the triangle is a miss for both). Ties in t go to the lower face index.
+// t ≥ 0, with a hair of slack at the edges so that neighbouring faces leave no cracks. A hit is kept only
+// where its t also lies in the ray's interval through the triangle's slightly padded box, computed exactly as
+// the hierarchy computes node intervals. Rounding is monotonic, so a triangle's interval lies inside every
+// enclosing node's interval: whatever the brute-force search accepts, the hierarchy reaches, and the two
+// agree bit for bit (a nearly parallel ray whose computed hit lands outside the triangle is a miss for both).
+// Ties in t go to the lower face index.
 //
 // MeshBvh: binned SAH over triangle centroids, at most four triangles per leaf (except past a depth that
 // only degenerate meshes reach), nodes flattened with sibling pairs side by side, traversed front to back
@@ -28,7 +29,9 @@ struct RayHit {
     std::uint32_t face = 0xFFFFFFFFu;
 
     bool Found() const { return face != 0xFFFFFFFFu; }
-    bool Keeps(float tOther, std::uint32_t faceOther) const { return tOther < t || (tOther == t && faceOther < face); }
+    bool Keeps(float tOther, std::uint32_t faceOther) const {
+        return tOther < t || (tOther == t && faceOther < face);
+    }
 };
 
 // A ray with what every box test needs precomputed.
@@ -95,14 +98,16 @@ inline BvhBox TriangleBox(const D3DXVECTOR3& v0, const D3DXVECTOR3& e1, const D3
 inline D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // Möller–Trumbore against the triangle (v0, v0 + e1, v0 + e2); the NaN-proof comparisons reject the
 // results of a degenerate triangle or a parallel ray. The barycentric bounds have a little slack: exact
 // bounds let rounding open holes along shared edges and at shared corners, where a ray straight down
 // onto the terrain would then fall through both neighbours.
-inline bool RayTriangle(const BvhRay& ray, const D3DXVECTOR3& v0, const D3DXVECTOR3& e1, const D3DXVECTOR3& e2,
-                        float& t, float& u, float& v) {
+inline bool RayTriangle(const BvhRay& ray, const D3DXVECTOR3& v0, const D3DXVECTOR3& e1,
+                        const D3DXVECTOR3& e2, float& t, float& u, float& v) {
     constexpr float kSlack = 1e-5f;
     D3DXVECTOR3 p = Cross(ray.dir, e2);
     float det = Dot(e1, p);
@@ -134,8 +139,8 @@ public:
 private:
     struct Node {
         BvhBox box;
-        std::uint32_t index;  // leaf: first triangle; inner: left child (the right one follows it)
-        std::uint32_t count;  // triangles of a leaf; 0 for an inner node
+        std::uint32_t index; // leaf: first triangle; inner: left child (the right one follows it)
+        std::uint32_t count; // triangles of a leaf; 0 for an inner node
     };
     struct Triangle {
         D3DXVECTOR3 v0, e1, e2;

@@ -9,8 +9,8 @@ namespace {
 
 // A zero or non-finite direction has no nearest point: a miss, without looking at the mesh.
 bool UsableRay(const D3DXVECTOR3& pos, const D3DXVECTOR3& dir) {
-    bool finite = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z) && std::isfinite(dir.x) &&
-                  std::isfinite(dir.y) && std::isfinite(dir.z);
+    bool finite = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z) &&
+                  std::isfinite(dir.x) && std::isfinite(dir.y) && std::isfinite(dir.z);
     return finite && (dir.x != 0.0f || dir.y != 0.0f || dir.z != 0.0f);
 }
 
@@ -23,9 +23,11 @@ void Report(const RayHit& hit, BOOL* found, DWORD* faceIndex, float* u, float* v
     if (distance) *distance = isHit ? hit.t : 0.0f;
 }
 
-D3DXVECTOR3 Position(const MeshVertex& v) { return {v.px, v.py, v.pz}; }
+D3DXVECTOR3 Position(const MeshVertex& v) {
+    return {v.px, v.py, v.pz};
+}
 
-}  // namespace
+} // namespace
 
 HRESULT D3DXIntersect(ID3DXMesh* mesh, const D3DXVECTOR3* rayPos, const D3DXVECTOR3* rayDir, BOOL* hit,
                       DWORD* faceIndex, float* u, float* v, float* distance, ID3DXBuffer** allHits,

@@ -39,8 +39,10 @@ public:
     void Add(const XFileMesh& mesh) {
         auto materialBase = static_cast<DWORD>(out_.materials.size());
         bool ownMaterials = mesh.hasMaterialList && !mesh.materials.empty();
-        if (ownMaterials) out_.materials.insert(out_.materials.end(), mesh.materials.begin(), mesh.materials.end());
-        else out_.materials.emplace_back();
+        if (ownMaterials)
+            out_.materials.insert(out_.materials.end(), mesh.materials.begin(), mesh.materials.end());
+        else
+            out_.materials.emplace_back();
 
         std::vector<D3DXVECTOR3> smooth;
         if (!mesh.hasNormals) smooth = SmoothNormals(mesh);
@@ -55,7 +57,8 @@ public:
                     std::size_t at = first + c;
                     std::uint32_t p = mesh.faces.indices[at];
                     std::uint32_t n = mesh.hasNormals ? mesh.normalFaces.indices[at] : p;
-                    out_.geometry.indices.push_back(Vertex(mesh, p, n, mesh.hasNormals ? mesh.normals[n] : smooth[p]));
+                    out_.geometry.indices.push_back(
+                        Vertex(mesh, p, n, mesh.hasNormals ? mesh.normals[n] : smooth[p]));
                     facePositions_.push_back(positionBase_ + p);
                 }
                 out_.attributes.push_back(attribute);
@@ -70,7 +73,7 @@ public:
     void Adjacency() {
         struct Edge {
             std::uint64_t key;
-            std::uint32_t slot;  // face × 3 + edge
+            std::uint32_t slot; // face × 3 + edge
         };
         std::vector<Edge> edges;
         const std::size_t faces = facePositions_.size() / 3;
@@ -80,8 +83,9 @@ public:
                 std::uint64_t a = facePositions_[f * 3 + e], b = facePositions_[f * 3 + (e + 1) % 3];
                 if (a != b) edges.push_back({std::min(a, b) << 32 | std::max(a, b), f * 3 + e});
             }
-        std::sort(edges.begin(), edges.end(),
-                  [](const Edge& x, const Edge& y) { return x.key < y.key || (x.key == y.key && x.slot < y.slot); });
+        std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
+            return x.key < y.key || (x.key == y.key && x.slot < y.slot);
+        });
         out_.adjacency.assign(faces * 3, 0xFFFFFFFFu);
         for (std::size_t i = 0; i < edges.size();) {
             std::size_t j = i;
@@ -95,7 +99,8 @@ public:
 private:
     std::uint32_t Vertex(const XFileMesh& mesh, std::uint32_t p, std::uint32_t n, const D3DXVECTOR3& normal) {
         std::uint64_t key = std::uint64_t(p) << 32 | n;
-        auto [it, added] = corners_.try_emplace(key, static_cast<std::uint32_t>(out_.geometry.vertices.size()));
+        auto [it, added] =
+            corners_.try_emplace(key, static_cast<std::uint32_t>(out_.geometry.vertices.size()));
         if (added) {
             const D3DXVECTOR3& pos = mesh.positions[p];
             D3DXVECTOR2 uv = p < mesh.uvs.size() ? mesh.uvs[p] : D3DXVECTOR2(0, 0);
@@ -105,7 +110,7 @@ private:
     }
 
     XFileMeshBuild& out_;
-    std::unordered_map<std::uint64_t, std::uint32_t> corners_;  // (position, normal) of this mesh → vertex
+    std::unordered_map<std::uint64_t, std::uint32_t> corners_; // (position, normal) of this mesh → vertex
     std::vector<std::uint32_t> facePositions_;
     std::uint32_t positionBase_ = 0;
 };
@@ -141,16 +146,19 @@ ID3DXBuffer* MaterialBuffer(const std::vector<XFileMaterial>& materials) {
 
 ID3DXBuffer* DwordBuffer(const std::vector<DWORD>& values) {
     auto* buffer = new ID3DXBuffer(values.size() * sizeof(DWORD));
-    if (!values.empty()) std::memcpy(buffer->GetBufferPointer(), values.data(), values.size() * sizeof(DWORD));
+    if (!values.empty())
+        std::memcpy(buffer->GetBufferPointer(), values.data(), values.size() * sizeof(DWORD));
     return buffer;
 }
 
 void Hand(ID3DXBuffer** slot, ID3DXBuffer* buffer) {
-    if (slot) *slot = buffer;
-    else buffer->Release();
+    if (slot)
+        *slot = buffer;
+    else
+        buffer->Release();
 }
 
-}  // namespace
+} // namespace
 
 void BuildXFileMesh(const XFileScene& scene, XFileMeshBuild& out) {
     out = XFileMeshBuild();
@@ -170,8 +178,10 @@ HRESULT Deliver(XFileScene& scene, bool ok, std::string error, const char* name,
         error = "the file holds no mesh";
     }
     XFileMeshBuild build;
-    if (ok) BuildXFileMesh(scene, build);
-    else std::fprintf(stderr, "D3DXLoadMeshFromXA: cannot load mesh '%s': %s\n", name, error.c_str());
+    if (ok)
+        BuildXFileMesh(scene, build);
+    else
+        std::fprintf(stderr, "D3DXLoadMeshFromXA: cannot load mesh '%s': %s\n", name, error.c_str());
     *mesh = new ID3DXMesh(device, std::move(build.geometry), std::move(build.attributes));
     Hand(adjacency, DwordBuffer(build.adjacency));
     Hand(materials, MaterialBuffer(build.materials));
@@ -179,10 +189,11 @@ HRESULT Deliver(XFileScene& scene, bool ok, std::string error, const char* name,
     return ok ? D3D_OK : E_FAIL;
 }
 
-}  // namespace
+} // namespace
 
 HRESULT LoadMeshFromXText(std::string_view text, const char* name, IDirect3DDevice9* device,
-                          ID3DXBuffer** adjacency, ID3DXBuffer** materials, DWORD* numMaterials, ID3DXMesh** mesh) {
+                          ID3DXBuffer** adjacency, ID3DXBuffer** materials, DWORD* numMaterials,
+                          ID3DXMesh** mesh) {
     if (!mesh) return D3DERR_INVALIDCALL;
     XFileScene scene;
     std::string error;
@@ -190,9 +201,9 @@ HRESULT LoadMeshFromXText(std::string_view text, const char* name, IDirect3DDevi
     return Deliver(scene, ok, error, name, device, adjacency, materials, numMaterials, mesh);
 }
 
-HRESULT D3DXLoadMeshFromXA(const char* path, DWORD /*options*/, IDirect3DDevice9* device, ID3DXBuffer** adjacency,
-                           ID3DXBuffer** materials, void* /*effectInstances*/, DWORD* numMaterials,
-                           ID3DXMesh** mesh) {
+HRESULT D3DXLoadMeshFromXA(const char* path, DWORD /*options*/, IDirect3DDevice9* device,
+                           ID3DXBuffer** adjacency, ID3DXBuffer** materials, void* /*effectInstances*/,
+                           DWORD* numMaterials, ID3DXMesh** mesh) {
     if (!mesh) return D3DERR_INVALIDCALL;
     if (!path) path = "";
     XFileScene scene;

@@ -10,8 +10,8 @@
 
 struct XFileMeshBuild {
     MeshGeometry geometry;
-    std::vector<DWORD> attributes;  // material of each triangle
-    std::vector<DWORD> adjacency;   // three per triangle: the face across each edge, 0xFFFFFFFF for none
+    std::vector<DWORD> attributes; // material of each triangle
+    std::vector<DWORD> adjacency;  // three per triangle: the face across each edge, 0xFFFFFFFF for none
     std::vector<XFileMaterial> materials;
 };
 
@@ -21,4 +21,5 @@ void BuildXFileMesh(const XFileScene& scene, XFileMeshBuild& out);
 // The loader's whole work on text in memory (D3DXLoadMeshFromXA reads the file and calls this); `name`
 // is what the one stderr message of a failure names.
 HRESULT LoadMeshFromXText(std::string_view text, const char* name, IDirect3DDevice9* device,
-                          ID3DXBuffer** adjacency, ID3DXBuffer** materials, DWORD* numMaterials, ID3DXMesh** mesh);
+                          ID3DXBuffer** adjacency, ID3DXBuffer** materials, DWORD* numMaterials,
+                          ID3DXMesh** mesh);

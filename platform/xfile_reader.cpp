@@ -24,12 +24,24 @@ struct Token {
 };
 
 // Plain ASCII classes (the <cctype> ones consult the locale, byte by byte, and dominate a 2 MB terrain).
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsAlpha(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-bool IsIdentStart(unsigned char c) { return IsAlpha(c) || c == '_' || c >= 0x80; }
-bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || IsDigit(c) || c == '-' || c == '.'; }
-bool IsNumberChar(unsigned char c) { return IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'; }
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAlpha(unsigned char c) {
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+bool IsBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+bool IsIdentStart(unsigned char c) {
+    return IsAlpha(c) || c == '_' || c >= 0x80;
+}
+bool IsIdentChar(unsigned char c) {
+    return IsIdentStart(c) || IsDigit(c) || c == '-' || c == '.';
+}
+bool IsNumberChar(unsigned char c) {
+    return IsDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+}
 
 class Lexer {
 public:
@@ -126,7 +138,9 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+std::string LineError(int line, const std::string& what) {
+    return "line " + std::to_string(line) + ": " + what;
+}
 
 class Parser {
 public:
@@ -181,22 +195,28 @@ private:
         for (;;) {
             Token t = lex_.Next();
             switch (t.kind) {
-                case Tok::RBrace: return true;
-                case Tok::Number: node.numbers.push_back(t.text); break;
-                case Tok::String: node.strings.push_back(t.text); break;
-                case Tok::Guid:
-                case Tok::Separator: break;
-                case Tok::LBrace:
-                    if (!ParseReference(node)) return false;
-                    break;
-                case Tok::Ident:
-                    node.children.emplace_back();
-                    if (!ParseObject(t, node.children.back(), depth + 1)) return false;
-                    break;
-                case Tok::End:
-                    return Fail(node.line, "unexpected end of file inside " + std::string(node.type));
-                case Tok::Stray:
-                    return Fail(t.line, "unexpected '" + std::string(t.text) + "' in " + std::string(node.type));
+            case Tok::RBrace:
+                return true;
+            case Tok::Number:
+                node.numbers.push_back(t.text);
+                break;
+            case Tok::String:
+                node.strings.push_back(t.text);
+                break;
+            case Tok::Guid:
+            case Tok::Separator:
+                break;
+            case Tok::LBrace:
+                if (!ParseReference(node)) return false;
+                break;
+            case Tok::Ident:
+                node.children.emplace_back();
+                if (!ParseObject(t, node.children.back(), depth + 1)) return false;
+                break;
+            case Tok::End:
+                return Fail(node.line, "unexpected end of file inside " + std::string(node.type));
+            case Tok::Stray:
+                return Fail(t.line, "unexpected '" + std::string(t.text) + "' in " + std::string(node.type));
             }
         }
     }
@@ -208,8 +228,10 @@ private:
             Token t = lex_.Next();
             ref.line = t.line;
             if (t.kind == Tok::RBrace) break;
-            if (t.kind == Tok::Ident && ref.name.empty()) ref.name = t.text;
-            else if (t.kind != Tok::Guid && t.kind != Tok::Separator) return Fail(t.line, "malformed reference");
+            if (t.kind == Tok::Ident && ref.name.empty())
+                ref.name = t.text;
+            else if (t.kind != Tok::Guid && t.kind != Tok::Separator)
+                return Fail(t.line, "malformed reference");
         }
         parent.children.push_back(std::move(ref));
         return true;
@@ -287,7 +309,8 @@ bool ReadPolygons(Values& values, XFilePolygons& polys, std::uint32_t indexLimit
         for (std::uint32_t c = 0; c < corners; ++c) {
             std::uint32_t index;
             if (!values.Uint(index)) return false;
-            if (index >= indexLimit) return values.Fail("has an index " + std::to_string(index) + " out of range");
+            if (index >= indexLimit)
+                return values.Fail("has an index " + std::to_string(index) + " out of range");
             polys.indices.push_back(index);
         }
     }
@@ -343,13 +366,17 @@ private:
         Values values(node, error_);
         if (!ReadVectors(values, mesh.positions)) return false;
         for (auto& p : mesh.positions) D3DXVec3TransformCoord(&p, &p, &world);
-        if (!ReadPolygons(values, mesh.faces, static_cast<std::uint32_t>(mesh.positions.size()))) return false;
+        if (!ReadPolygons(values, mesh.faces, static_cast<std::uint32_t>(mesh.positions.size())))
+            return false;
         for (const XNode& child : node.children) {
             if (child.reference) continue;
             bool ok = true;
-            if (SameName(child.type, "MeshNormals") && !mesh.hasNormals) ok = ReadNormals(child, world, mesh);
-            else if (SameName(child.type, "MeshTextureCoords") && mesh.uvs.empty()) ok = ReadUvs(child, mesh);
-            else if (SameName(child.type, "MeshMaterialList") && !mesh.hasMaterialList) ok = ReadMaterialList(child, mesh);
+            if (SameName(child.type, "MeshNormals") && !mesh.hasNormals)
+                ok = ReadNormals(child, world, mesh);
+            else if (SameName(child.type, "MeshTextureCoords") && mesh.uvs.empty())
+                ok = ReadUvs(child, mesh);
+            else if (SameName(child.type, "MeshMaterialList") && !mesh.hasMaterialList)
+                ok = ReadMaterialList(child, mesh);
             if (!ok) return false;
         }
         scene_.meshes.push_back(std::move(mesh));
@@ -366,7 +393,8 @@ private:
             D3DXVec3TransformNormal(&n, &n, &normalMatrix);
             D3DXVec3Normalize(&n, &n);
         }
-        if (!ReadPolygons(values, mesh.normalFaces, static_cast<std::uint32_t>(mesh.normals.size()))) return false;
+        if (!ReadPolygons(values, mesh.normalFaces, static_cast<std::uint32_t>(mesh.normals.size())))
+            return false;
         if (mesh.normalFaces.counts != mesh.faces.counts)
             return values.Fail("faces do not match the mesh's faces");
         mesh.hasNormals = true;
@@ -396,7 +424,8 @@ private:
         for (std::uint32_t i = 0; i < indexCount; ++i) {
             std::uint32_t m;
             if (!values.Uint(m)) return false;
-            if (m >= materialCount) return values.Fail("has a material index " + std::to_string(m) + " out of range");
+            if (m >= materialCount)
+                return values.Fail("has a material index " + std::to_string(m) + " out of range");
             if (i < faceCount) mesh.faceMaterials[i] = m;
         }
         // A shorter list repeats its last index for the remaining faces.
@@ -462,7 +491,7 @@ bool CheckHeader(std::string_view text, std::string& error) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadXFile(std::string_view text, XFileScene& scene, std::string& error) {
     scene = XFileScene();

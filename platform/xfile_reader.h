@@ -17,7 +17,7 @@
 #include "platform/d3dx_math.h"
 
 struct XFileMaterial {
-    float faceColor[4] = {1, 1, 1, 1};  // RGBA
+    float faceColor[4] = {1, 1, 1, 1}; // RGBA
     float power = 0;
     float specular[3] = {0, 0, 0};
     float emissive[3] = {0, 0, 0};
@@ -36,11 +36,11 @@ struct XFileMesh {
     XFilePolygons faces;
     bool hasNormals = false;
     std::vector<D3DXVECTOR3> normals;
-    XFilePolygons normalFaces;  // one per face, the same corner counts, indexing `normals`
-    std::vector<D3DXVECTOR2> uvs;  // per position; may be empty
+    XFilePolygons normalFaces;    // one per face, the same corner counts, indexing `normals`
+    std::vector<D3DXVECTOR2> uvs; // per position; may be empty
     bool hasMaterialList = false;
     std::vector<XFileMaterial> materials;
-    std::vector<std::uint32_t> faceMaterials;  // one per face, each below materials.size()
+    std::vector<std::uint32_t> faceMaterials; // one per face, each below materials.size()
 };
 
 struct XFileScene {

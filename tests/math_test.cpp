@@ -156,4 +156,4 @@ TEST(VectorHelpers, NormalizeCrossAndLerp) {
     EXPECT_EQ(flatOut, D3DXVECTOR2(0, 0));
 }
 
-}  // namespace
+} // namespace

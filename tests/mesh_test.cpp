@@ -48,8 +48,12 @@ struct Loaded {
         const MeshGeometry& g = mesh->Geometry();
         return g.vertices[g.indices[face * 3 + corner]];
     }
-    const D3DXMATERIAL& Material(DWORD i) const { return static_cast<const D3DXMATERIAL*>(materials->GetBufferPointer())[i]; }
-    DWORD Adjacent(DWORD face, int edge) const { return static_cast<const DWORD*>(adjacency->GetBufferPointer())[face * 3 + edge]; }
+    const D3DXMATERIAL& Material(DWORD i) const {
+        return static_cast<const D3DXMATERIAL*>(materials->GetBufferPointer())[i];
+    }
+    DWORD Adjacent(DWORD face, int edge) const {
+        return static_cast<const DWORD*>(adjacency->GetBufferPointer())[face * 3 + edge];
+    }
 };
 
 void ExpectPosition(const MeshVertex& v, float x, float y, float z) {
@@ -116,11 +120,11 @@ Mesh Loose { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,2;; }
     // Scaled by 2 inside, then moved by 10: (1, 0, 0) → (12, 0, 0), not (22, 0, 0).
     ExpectPosition(x.Corner(0, 0), 12, 0, 0);
     ExpectPosition(x.Corner(0, 1), 10, 2, 0);
-    EXPECT_NEAR(x.Corner(0, 0).nz, -1.0f, 1e-6f);  // still unit length after the scaling
-    ExpectPosition(x.Corner(1, 1), 0, 1, 0);  // the top-level mesh is not transformed
+    EXPECT_NEAR(x.Corner(0, 0).nz, -1.0f, 1e-6f); // still unit length after the scaling
+    ExpectPosition(x.Corner(1, 1), 0, 1, 0);      // the top-level mesh is not transformed
     ASSERT_EQ(x.materialCount, 2u);
     EXPECT_EQ(x.Material(0).MatD3D.Diffuse.g, 0.0f);
-    EXPECT_EQ(x.Material(1).MatD3D.Diffuse.g, 1.0f);  // the loose mesh's own white material
+    EXPECT_EQ(x.Material(1).MatD3D.Diffuse.g, 1.0f); // the loose mesh's own white material
     EXPECT_EQ(x.mesh->Attributes(), (std::vector<DWORD>{0, 1}));
 }
 
@@ -221,7 +225,7 @@ Frame Root {
 // optimise, draw and hit.
 struct BadFile {
     const char* label;
-    const char* text;  // null: the file does not exist
+    const char* text; // null: the file does not exist
     const char* reason;
 };
 
@@ -230,13 +234,16 @@ const BadFile kBadFiles[] = {
     {"truncated", "xof 0303txt 0032\nMesh {\n 4;\n 0;0;0;, 0;1;0;, 1;", "end of file"},
     {"binary", "xof 0303bin 0032\x01\x02\x03", "binary"},
     {"not_x", "PK\x03\x04 not a mesh at all", "not a DirectX"},
-    {"index_out_of_range", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,3;; }", "out of range"},
+    {"index_out_of_range", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,3;; }",
+     "out of range"},
     {"count_beyond_data", "xof 0303txt 0032\nMesh { 4000000000; 0;0;0;; 0; }", "fewer values"},
     {"unknown_material",
-     "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,2;; MeshMaterialList { 1; 1; 0;; { Nope } } }",
+     "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,2;; MeshMaterialList { 1; 1; 0;; { Nope "
+     "} } }",
      "unknown material"},
     {"normals_mismatch",
-     "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,2;; MeshNormals { 1; 0;1;0;; 2; 3; 0,0,0;, 3; 0,0,0;; } }",
+     "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,2;; MeshNormals { 1; 0;1;0;; 2; 3; "
+     "0,0,0;, 3; 0,0,0;; } }",
      "do not match"},
     {"no_mesh", "xof 0303txt 0032\nHeader { 1; 0; 1; }\n", "no mesh"},
 };
@@ -260,15 +267,16 @@ TEST(XFileLoad, BadFilesGiveOneMessageAndAnEmptyMesh) {
 
         ID3DXMesh* optimized = nullptr;
         EXPECT_EQ(x.mesh->Optimize(D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_COMPACT,
-                                   static_cast<DWORD*>(x.adjacency->GetBufferPointer()), nullptr, nullptr, nullptr,
-                                   &optimized),
+                                   static_cast<DWORD*>(x.adjacency->GetBufferPointer()), nullptr, nullptr,
+                                   nullptr, &optimized),
                   D3D_OK);
         EXPECT_EQ(optimized->DrawSubset(0), D3D_OK);
         EXPECT_TRUE(TakeNullDrawRecords(x.device).empty());
         D3DXVECTOR3 origin(0, 5, 0), down(0, -1, 0);
         BOOL hit = TRUE;
         float distance = -1;
-        D3DXIntersect(optimized, &origin, &down, &hit, nullptr, nullptr, nullptr, &distance, nullptr, nullptr);
+        D3DXIntersect(optimized, &origin, &down, &hit, nullptr, nullptr, nullptr, &distance, nullptr,
+                      nullptr);
         EXPECT_EQ(hit, FALSE);
         optimized->Release();
     }
@@ -329,12 +337,12 @@ TEST(MeshOptimize, DrawSubsetIsOneDrawPerMaterialOnlyAfterSorting) {
     TakeNullDrawRecords(device);
     mesh->DrawSubset(1);
     auto before = TakeNullDrawRecords(device);
-    ASSERT_EQ(before.size(), 2u);  // faces 0 and 2 are not contiguous yet
+    ASSERT_EQ(before.size(), 2u); // faces 0 and 2 are not contiguous yet
     EXPECT_EQ(before[0].count, 3u);
 
     ID3DXMesh* sorted = nullptr;
     mesh->Optimize(D3DXMESHOPT_ATTRSORT, nullptr, nullptr, nullptr, nullptr, &sorted);
-    mesh->Release();  // the sorted mesh stands on its own
+    mesh->Release(); // the sorted mesh stands on its own
     for (DWORD subset : {0u, 1u}) {
         sorted->DrawSubset(subset);
         auto draws = TakeNullDrawRecords(device);
@@ -373,8 +381,10 @@ ID3DXMesh* HeightField(int cells, float extent, float amplitude = 3) {
 // A closed box from −1 to 1, its faces wound both ways.
 ID3DXMesh* Box() {
     MeshGeometry g;
-    for (int i = 0; i < 8; ++i) g.vertices.push_back({i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f, 0, 0, 0, 0, 0});
-    g.indices = {0, 1, 3, 0, 3, 2, 4, 7, 5, 4, 6, 7, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    for (int i = 0; i < 8; ++i)
+        g.vertices.push_back({i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f, 0, 0, 0, 0, 0});
+    g.indices = {0, 1, 3, 0, 3, 2, 4, 7, 5, 4, 6, 7, 0, 4, 5, 0, 5, 1,
+                 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
     return new ID3DXMesh(nullptr, std::move(g), {});
 }
 
@@ -414,8 +424,8 @@ TEST(MeshIntersect, HierarchyEqualsBruteForceOnAHeightField) {
     int hits = 0, rays = 0;
     for (int i = 0; i < 3000; ++i, ++rays) {
         D3DXVECTOR3 d(unit(rng), unit(rng), unit(rng));
-        if (i % 3 == 0) d = {unit(rng) * 0.05f, -1, unit(rng) * 0.05f};  // nearly straight down
-        if (i % 3 == 1) d.y *= 0.08f;                                      // nearly horizontal
+        if (i % 3 == 0) d = {unit(rng) * 0.05f, -1, unit(rng) * 0.05f}; // nearly straight down
+        if (i % 3 == 1) d.y *= 0.08f;                                   // nearly horizontal
         hits += ExpectSameAnswer(field, {across(rng), height(rng), across(rng)}, d * scale(rng));
     }
     // Straight down through grid lines and nodes, where neighbouring faces tie.
@@ -475,7 +485,7 @@ TEST(MeshIntersect, HierarchyEqualsBruteForceOnAClosedBoxFromInsideAndOut) {
     std::uniform_real_distribution<float> inside(-0.99f, 0.99f), around(-3, 3), unit(-1, 1);
     for (int i = 0; i < 2000; ++i) {
         D3DXVECTOR3 d(unit(rng), unit(rng), unit(rng));
-        if (i % 4 == 0) d = {0, 0, unit(rng)};  // along an axis, parallel to four faces
+        if (i % 4 == 0) d = {0, 0, unit(rng)}; // along an axis, parallel to four faces
         D3DXVECTOR3 o = i % 2 ? D3DXVECTOR3(inside(rng), inside(rng), inside(rng))
                               : D3DXVECTOR3(around(rng), around(rng), around(rng));
         bool hit = ExpectSameAnswer(box, o, d);
@@ -493,13 +503,13 @@ TEST(MeshIntersect, DistanceIsInLengthsOfTheDirectionAndOnlyAhead) {
         BOOL hit;
         float distance;
     } cases[] = {
-        {{0, 0, -5}, {0, 0, 1}, TRUE, 4},      // the near face, not the far one
-        {{0, 0, -5}, {0, 0, 2}, TRUE, 2},      // in lengths of the direction
-        {{0, 0, 0}, {0, 0, 0.5f}, TRUE, 2},    // from inside, the face in front
-        {{0, 0, -5}, {0, 0, -1}, FALSE, 0},    // pointing away
-        {{0, 0, -5}, {0, 0, 0}, FALSE, 0},     // no direction at all
-        {{0, 1, -5}, {0, 0, 1}, TRUE, 4},      // along the top face: hits the front edge
-        {{0, 3, -5}, {0, 0, 1}, FALSE, 0},     // passes above
+        {{0, 0, -5}, {0, 0, 1}, TRUE, 4},   // the near face, not the far one
+        {{0, 0, -5}, {0, 0, 2}, TRUE, 2},   // in lengths of the direction
+        {{0, 0, 0}, {0, 0, 0.5f}, TRUE, 2}, // from inside, the face in front
+        {{0, 0, -5}, {0, 0, -1}, FALSE, 0}, // pointing away
+        {{0, 0, -5}, {0, 0, 0}, FALSE, 0},  // no direction at all
+        {{0, 1, -5}, {0, 0, 1}, TRUE, 4},   // along the top face: hits the front edge
+        {{0, 3, -5}, {0, 0, 1}, FALSE, 0},  // passes above
     };
     for (const Case& c : cases) {
         Answer a = Bvh(box, c.origin, c.dir);
@@ -524,4 +534,4 @@ TEST(MeshIntersect, DegenerateTrianglesNeverHitAndHierarchyStaysShallow) {
     mesh->Release();
 }
 
-}  // namespace
+} // namespace

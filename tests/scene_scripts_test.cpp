@@ -135,47 +135,49 @@ TEST(EnterHeldScript, TitleAndIntroFollowTheirTimelines) {
     EXPECT_EQ(Frame(traced.frames, 900).Num("money"), 1234);
 }
 
-TEST(QuitDialogScript, OpensOnEscapeFreezesTheGameAndAnswersNoThenYes) {
-    TracedRun traced = RunScript("quit_dialog", "quit_dialog.script", 0, {"--screenshot", "812:quit.png"});
+TEST(QuitDialogScript, OpensOnEscapeFreezesTheBattleAndAnswersNoThenYes) {
+    TracedRun traced = RunScript("quit_dialog", "quit_dialog.script", 0, {"--screenshot", "1242:quit.png"});
     ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
     const std::vector<TraceValue>& frames = traced.frames;
-    ASSERT_EQ(frames.size(), 1000u) << "ESC on the title ends the run";
+    ASSERT_EQ(frames.size(), 1300u) << "ESC on the title ends the run";
     EXPECT_EQ(traced.save.size(), 28u);
-    ASSERT_EQ(Frame(frames, 800).Num("phase.intro"), PHASE_RUN) << "the script expects the intro here";
+    ASSERT_EQ(Frame(frames, 1230).Num("phase.battle"), PHASE_RUN) << "the script expects the battle here";
+    ASSERT_EQ(Frame(frames, 1230).Num("phase.intro"), PHASE_IDLE);
 
-    // Opened at the end of frame 800 with the frame on yes; frames 801 to 820 update nothing.
-    EXPECT_EQ(Frame(frames, 799).Num("quitDialog"), 0);
-    EXPECT_EQ(Frame(frames, 800).Num("quitDialog"), 1);
-    EXPECT_EQ(Frame(frames, 800).Num("quitCursor"), 260);
-    const TraceValue& opened = Frame(frames, 800);
-    for (int frame = 801; frame <= 820; ++frame) {
+    // Opened at the end of frame 1230 with the frame on yes; frames 1231 to 1250 update nothing.
+    EXPECT_EQ(Frame(frames, 1229).Num("quitDialog"), 0);
+    EXPECT_EQ(Frame(frames, 1230).Num("quitDialog"), 1);
+    EXPECT_EQ(Frame(frames, 1230).Num("quitCursor"), 260);
+    const TraceValue& opened = Frame(frames, 1230);
+    for (int frame = 1231; frame <= 1250; ++frame) {
         const TraceValue& now = Frame(frames, frame);
-        ASSERT_EQ(now.Num("introScreen.timer"), opened.Num("introScreen.timer")) << frame;
-        ASSERT_EQ(now.Num("introScreen.fade"), opened.Num("introScreen.fade")) << frame;
+        ASSERT_EQ(now.Num("clock"), opened.Num("clock")) << frame;
+        ASSERT_EQ(now.Num("clockSub"), opened.Num("clockSub")) << frame;
         ASSERT_EQ(now.Num("camera.yaw"), opened.Num("camera.yaw")) << frame;
+        ASSERT_EQ(now.Num("camera.pitch"), opened.Num("camera.pitch")) << frame;
         ASSERT_EQ(now.At("objects").items.size(), opened.At("objects").items.size()) << frame;
         for (size_t i = 0; i < opened.At("objects").items.size(); ++i) {
             const std::string at = "objects." + std::to_string(i);
-            for (const char* field : {".x", ".y", ".z", ".heading", ".speed"})
+            for (const char* field : {".x", ".y", ".z", ".heading", ".speed", ".reload", ".hp"})
                 ASSERT_EQ(now.Num(at + field), opened.Num(at + field)) << frame << " " << at << field;
         }
     }
-    EXPECT_EQ(Frame(frames, 805).Num("quitDialog"), 1); // ESC again keeps it open
-    EXPECT_EQ(Frame(frames, 810).Num("quitCursor"), 375);
+    EXPECT_EQ(Frame(frames, 1235).Num("quitDialog"), 1); // ESC again keeps it open
+    EXPECT_EQ(Frame(frames, 1240).Num("quitCursor"), 375);
 
-    // No: closed in the answering frame; the intro goes on from the next.
-    EXPECT_EQ(Frame(frames, 820).Num("quitDialog"), 0);
-    EXPECT_EQ(Frame(frames, 821).Num("introScreen.timer"), opened.Num("introScreen.timer") + 1);
+    // No: closed in the answering frame; the battle goes on from the next.
+    EXPECT_EQ(Frame(frames, 1250).Num("quitDialog"), 0);
+    EXPECT_NE(Frame(frames, 1251).Num("clockSub"), Frame(frames, 1250).Num("clockSub"));
 
     // Reopened on no, moved to yes, answered yes: the title starts again in the next frame.
-    EXPECT_EQ(Frame(frames, 900).Num("quitDialog"), 1);
-    EXPECT_EQ(Frame(frames, 900).Num("quitCursor"), 375);
-    EXPECT_EQ(Frame(frames, 910).Num("quitCursor"), 260);
-    EXPECT_EQ(Frame(frames, 920).Num("phase.title"), PHASE_IDLE);
-    EXPECT_EQ(Frame(frames, 921).Num("phase.title"), PHASE_RUN);
-    EXPECT_EQ(Frame(frames, 921).Num("titleScreen.counter"), 1);
-    EXPECT_EQ(Frame(frames, 921).Num("quitDialog"), 0);
-    EXPECT_EQ(Frame(frames, 921).Num("inGame"), 0);
+    EXPECT_EQ(Frame(frames, 1260).Num("quitDialog"), 1);
+    EXPECT_EQ(Frame(frames, 1260).Num("quitCursor"), 375);
+    EXPECT_EQ(Frame(frames, 1270).Num("quitCursor"), 260);
+    EXPECT_EQ(Frame(frames, 1280).Num("phase.title"), PHASE_IDLE);
+    EXPECT_EQ(Frame(frames, 1281).Num("phase.title"), PHASE_RUN);
+    EXPECT_EQ(Frame(frames, 1281).Num("titleScreen.counter"), 1);
+    EXPECT_EQ(Frame(frames, 1281).Num("quitDialog"), 0);
+    EXPECT_EQ(Frame(frames, 1281).Num("inGame"), 0);
 }
 
 TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {

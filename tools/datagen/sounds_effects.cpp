@@ -12,6 +12,17 @@ std::vector<float> Silence(float seconds) {
     return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
 }
 
+// One-shots end in silence, not cut off in their tail.
+void FadeOut(std::vector<float>& s, float seconds) {
+    const std::size_t n = std::min(s.size(), static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+void Write(DataOut& out, const std::string& rel, std::vector<float>& s, float fade) {
+    FadeOut(s, fade);
+    WriteWav(out, rel, s);
+}
+
 void Add(std::vector<float>& dst, const std::vector<float>& src, float atSeconds, float gain) {
     std::size_t at = static_cast<std::size_t>(atSeconds * kRate);
     for (std::size_t i = 0; i < src.size() && at + i < dst.size(); ++i) dst[at + i] += src[i] * gain;
@@ -31,7 +42,7 @@ void Decide(DataOut& out) {
         Add(s, v, 0.07f * static_cast<float>(k), k == 0 ? 0.7f : 0.8f);
     }
     Master(s, 0.7f);
-    WriteWav(out, "sound/SE/Decide.wav", s);
+    Write(out, "sound/SE/Decide.wav", s, 0.05f);
 }
 
 // A soft mechanical tick: the cursor moving.
@@ -47,7 +58,7 @@ void MenuMove(DataOut& out) {
         s[i] = (tone + tick) * std::min(1.0f, t * 3000.0f);
     }
     Master(s, 0.55f);
-    WriteWav(out, "sound/SE/MenuMove.wav", s);
+    Write(out, "sound/SE/MenuMove.wav", s, 0.01f);
 }
 
 // The mission is on: a swelling brass chord over a timpani stroke and a cymbal.
@@ -59,7 +70,7 @@ void MissionStart(DataOut& out) {
     Add(s, Timpani(45, 0.7f, 1202), 0.25f, 0.6f);
     Add(s, Crash(0.8f, 1203), 0.0f, 0.35f);
     Master(s, 0.85f);
-    WriteWav(out, "sound/SE/MissionStart.wav", s);
+    Write(out, "sound/SE/MissionStart.wav", s, 0.4f);
 }
 
 // A gun report: a sharp crack, a low boom and a rumbling tail. `echo` adds the slap of distant dunes.
@@ -97,13 +108,13 @@ std::vector<float> Gunshot(float seconds, float boomHz, float tail, bool echo, s
 void Cannon(DataOut& out) {
     std::vector<float> s = Gunshot(1.6f, 55.0f, 0.35f, false, 1301);
     MasterLoud(s, 0.32f, 0.92f);
-    WriteWav(out, "sound/SE/cannon1.wav", s);
+    Write(out, "sound/SE/cannon1.wav", s, 0.3f);
 }
 
 void Blast(DataOut& out) {
     std::vector<float> s = Gunshot(3.0f, 45.0f, 0.7f, true, 1401);
     MasterLoud(s, 0.32f, 0.92f);
-    WriteWav(out, "sound/SE/Tank_Blast.wav", s);
+    Write(out, "sound/SE/Tank_Blast.wav", s, 0.5f);
 }
 
 // A tank brewing up: a heavy blast, debris crackle and a long roll of fire.
@@ -124,7 +135,7 @@ void Explosion(DataOut& out) {
         s[i] = (b + c * 0.25f + r) * std::min(1.0f, t * 3000.0f);
     }
     MasterLoud(s, 0.3f, 0.92f);
-    WriteWav(out, "sound/SE/exprosive.wav", s);
+    Write(out, "sound/SE/exprosive.wav", s, 0.6f);
 }
 
 // The diesel at idle: firing pulses (a whole number per loop), their harmonics, and breathing noise,
