@@ -172,14 +172,14 @@ void MakeMissionSheet(DataOut& out) {
     DrawBanner(c, 0, {"MISSION COMPLETE", "作戦成功", Hex(0xFFF3B0), Hex(0xE0A030), Hex(0xFFD060)});
     DrawBanner(c, 1, {"MISSION START", "作戦開始", Hex(0xFFE2A0), Hex(0xF08A30), Hex(0xFFB050)});
     DrawBanner(c, 2, {"MISSION FAILED", "作戦失敗", Hex(0xFFB0A0), Hex(0xD02A1A), Hex(0xFF5A3A)});
-    // The title's prompt, cell {176, 236, 628, 274}, drawn with its left edge at screen x 230: the
-    // text is centred on sheet x 266 so that it stands at the screen's centre, and everything stays left
-    // of the sheet's transparent right edge.
-    const float cx = 266.0f, cy = 255.0f;
+    // The title's prompt, cell {176, 236, 628, 274}, drawn with its left edge at screen x 230: nothing
+    // left of sheet x 176 is ever shown, so the plate starts just inside it and the text is centred on
+    // the plate (screen x about 342), clear of the sheet's transparent right edge.
+    const float cx = 292.0f, cy = 255.0f;
     c.Fill(
-        178, 238, 354, 272, [&](float x, float y) { return SdBox(x, y, 178, 238, 354, 272, 6); },
+        180, 238, 404, 272, [&](float x, float y) { return SdBox(x, y, 180, 238, 404, 272, 6); },
         [&](float x, float) {
-            float e = std::min(x - 178.0f, 354.0f - x) / 40.0f;
+            float e = std::min(x - 180.0f, 404.0f - x) / 40.0f;
             return Hex(0x0A0604, 0.62f * SmoothStep(0.0f, 1.0f, e));
         });
     TextStyle st;
