@@ -1,15 +1,20 @@
 // InitGame (game_init.h): the start-up steps in their fixed order.
 #include "app/game_init.h"
 
+#include "ai/suport.h"
 #include "app/device_setup.h"
 #include "app/render_context.h"
-#include "ai/suport.h"
 #include "app/scene_phase.h"
+#include "battle/battle.h"
 #include "battle/camera.h"
 #include "battle/player.h"
 #include "engine/object_base.h"
 #include "engine/object_list.h"
 #include "engine/sound.h"
+#include "garage/menu.h"
+#include "screens/mission_intro.h"
+#include "screens/quit_dialog.h"
+#include "screens/result.h"
 #include "screens/title.h"
 
 #include <cstdio>
@@ -56,7 +61,13 @@ bool InitGame() {
     return true;
 }
 
-void ReleaseGameObjects() {
+void ReleaseGame() {
+    ReleaseTitle();
+    ReleaseMenu();
+    ReleaseMissionIntro();
+    ReleaseBattle();
+    ReleaseResult();
+    ReleaseQuitDialog();
     for (CObjectBase* object : g_ObjectList) delete object;
     g_ObjectList.clear();
 }

@@ -12,6 +12,7 @@ extern HWND g_hWnd;
 // has been started then, and the program should end.
 bool InitGame();
 
-// Exit-time clean-up of what InitGame made and the battles added: every object still in g_ObjectList is
-// deleted and the list emptied. Before the device is released (objects may hold device resources).
-void ReleaseGameObjects();
+// Exit-time clean-up, before the device is released: every scene's pictures, sprites and sounds (the
+// releases a return to the title runs, and the title's own), then every object still in g_ObjectList,
+// which is left empty.
+void ReleaseGame();

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     TraceClose();
     HarnessFinish();
-    ReleaseGameObjects();
+    ReleaseGame();
     ReleaseAllMeshes();
     ReleaseDevice();
     WindowShutdown();

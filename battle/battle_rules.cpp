@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int UPDATES_PER_CLOCK = 101; // the sub-counter runs 0 … 101: 102 updates per tick
+constexpr int CLOCK_SUB_LIMIT = 100; // the sub-counter runs 0 … 101: one tick per 102 updates
 constexpr int OPENING_FADE_STEP = 5;
 constexpr int CLOSING_FADE_STEP = 3;
 constexpr int BANNER_LIMIT = 2; // the banner and band tick every third update
@@ -76,7 +76,7 @@ void AdvanceBattleClock(CBattle& battle) {
     if (g_BattleFade.Alpha > 0) g_BattleFade.Alpha -= OPENING_FADE_STEP;
     int counted = battle.BattleClockSub;
     battle.BattleClockSub = counted + 1;
-    if (counted > UPDATES_PER_CLOCK - 1) {
+    if (counted > CLOCK_SUB_LIMIT) {
         battle.BattleClock += 1;
         battle.BattleClockSub = 0;
     }

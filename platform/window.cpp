@@ -209,12 +209,13 @@ void WindowRequestClose(HWND window) {
     if (WindowIsLive(window)) PostWindowMessage(window, WM_CLOSE, 0, 0);
 }
 
+// The mouse is let go and the windows hidden; SDL's video itself is left to the process's exit, which
+// reclaims it all: unloading the GL driver after a frame has been presented loses memory inside it that
+// the leak checker of sanitizer builds would report against the game.
 void WindowShutdown() {
     InputReset();
     for (const auto& w : WindowList())
-        if (w->sdl) SDL_DestroyWindow(w->sdl);
-    WindowList().clear();
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (w->sdl) SDL_HideWindow(w->sdl);
 }
 
 SDL_Window* SdlWindowOf(HWND window) {

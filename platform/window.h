@@ -105,6 +105,6 @@ bool WindowIsHeadless();
 void WindowAnswerQuestionsWith(int answer);
 // Queues WM_CLOSE for the window, as clicking its close button does.
 void WindowRequestClose(HWND window);
-// Exit-time clean-up, after the device is released: a destroyed window keeps its SDL window (hidden)
-// until here, so that the device can still free its GL objects. Nothing of the layer works afterwards.
+// Exit-time clean-up, after the device is released: lets the mouse go and hides every window. A destroyed
+// window keeps its SDL window (hidden) to the end, so that the device can still free its GL objects.
 void WindowShutdown();
