@@ -15,7 +15,7 @@ struct HWND__ {
     bool destroyed = false;
 };
 
-// Every window created so far, destroyed ones included (their SDL window lives until WindowShutdown).
+// Every window created so far, destroyed ones included (their SDL window, hidden, lives to the exit).
 std::vector<std::unique_ptr<HWND__>>& WindowList();
 // The live window whose SDL window has this id, or else the first live window, or null.
 HWND WindowForSdlId(unsigned int sdlWindowId);

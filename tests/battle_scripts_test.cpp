@@ -11,169 +11,6 @@
 #include "tests/run_game.h"
 #include "tests/trace_reader.h"
 
-namespace {
-
-// One run shared by the checks below: the first battle of a run, the four support orders given in
-// turn (script frames 1500 … 2700), then a drive into the enemies that ends in defeat.
-class SupportOrdersRun : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        GameFolder folder("support_orders_then_defeat");
-        const std::string script = VELKARO_SOURCE_DIR "/tests/scripts/support_orders_then_defeat.script";
-        GameRun run =
-            folder.Run({"--headless", "--frames", "6400", "--script", script, "--trace", "trace.jsonl"}, 900);
-        status = run.status;
-        errors = run.stderrText;
-        frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
-    }
-    static void TearDownTestSuite() { frames.clear(); }
-
-    void SetUp() override {
-        ASSERT_EQ(status, 0) << errors;
-        ASSERT_EQ(frames.size(), 6400u);
-        battleStart = FirstFrame([](const TraceValue& f) { return f.Int("phase.battle") == 1; });
-        ASSERT_GT(battleStart, 0);
-        ASSERT_LT(battleStart, 1500) << "the script's orders assume the battle runs by frame 1500";
-    }
-
-    // The trace line of frame n (frames count from 1).
-    static const TraceValue& Frame(int n) { return frames[static_cast<std::size_t>(n - 1)]; }
-    template <typename Test> static int FirstFrame(Test test, int from = 1) {
-        for (int n = from; n <= static_cast<int>(frames.size()); ++n) {
-            if (test(Frame(n))) return n;
-        }
-        return 0;
-    }
-    static std::string Tank(int i, const char* field) { return "objects." + std::to_string(i) + "." + field; }
-    // Where support i stands relative to the player in frame n.
-    static double RelX(int n, int i) { return Frame(n).Num(Tank(i, "x")) - Frame(n).Num(Tank(0, "x")); }
-    static double RelZ(int n, int i) { return Frame(n).Num(Tank(i, "z")) - Frame(n).Num(Tank(0, "z")); }
-    static bool Alive(int n, int i) { return Frame(n).Int(Tank(i, "hit")) < 2; }
-
-    static inline int status = -1;
-    static inline std::string errors;
-    static inline std::vector<TraceValue> frames;
-    int battleStart = 0;
-};
-
-// The six enemies stand where the generator's first twelve values put them (x = r % 200 − 100, then
-// z = r % 100 + 200): nothing draws from it before the first battle. In the first running frame each has
-// made one step of 0.03 and turned at most 1°.
-TEST_F(SupportOrdersRun, TheFirstBattlesEnemiesStartWhereTheGeneratorPutsThem) {
-    unsigned state = 1;
-    auto next = [&state] {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    };
-    const TraceValue& first = Frame(battleStart);
-    for (int e = 0; e < 6; ++e) {
-        double x = next() % 200 - 100;
-        double z = next() % 100 + 200;
-        EXPECT_EQ(first.Int(Tank(4 + e, "kind")), 2);
-        EXPECT_NEAR(first.Num(Tank(4 + e, "x")), x, 0.03 * std::sin(0.0175) + 1e-4) << e;
-        EXPECT_NEAR(first.Num(Tank(4 + e, "z")), z + 0.03, 1e-3) << e;
-    }
-}
-
-TEST_F(SupportOrdersRun, FollowingFormsAColumnBehindThePlayer) {
-    const int n = 1699;
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_NEAR(RelX(n, i), 0, 1) << i;
-        double ahead = i == 1 ? 0 : RelZ(n, i - 1);
-        EXPECT_LT(RelZ(n, i), ahead) << "support " << i << " is behind the tank it follows";
-    }
-    EXPECT_GT(Frame(n).Num(Tank(1, "speed")), 0.16) << "the first support catches up at its fast speed";
-}
-
-TEST_F(SupportOrdersRun, HoldingBrakesToAStopWhileThePlayerDrivesOn) {
-    for (int n = 1860; n < 1900; ++n) {
-        for (int i = 1; i <= 3; ++i) {
-            EXPECT_EQ(Frame(n).Num(Tank(i, "speed")), 0) << n << " support " << i;
-            EXPECT_EQ(Frame(n).Num(Tank(i, "z")), Frame(1860).Num(Tank(i, "z"))) << n << " support " << i;
-        }
-    }
-    EXPECT_GT(Frame(1899).Num(Tank(0, "z")) - Frame(1860).Num(Tank(0, "z")), 10);
-}
-
-// Supports 1 and 3 take stations 15 off at 135° and 225° from the player's heading (0 here: they stand
-// right and left behind it), support 2 one 30 straight behind; each brakes within 20 of its station.
-TEST_F(SupportOrdersRun, EscortingSpreadsTheSupportsIntoAVBehindThePlayer) {
-    const int n = 2499;
-    ASSERT_EQ(Frame(n).Num(Tank(0, "heading")), 0);
-    const double stations[3][2] = {{10.61, -10.61}, {0, -30}, {-10.61, -10.61}};
-    for (int i = 1; i <= 3; ++i) {
-        if (!Alive(n, i)) continue;
-        double dx = RelX(n, i) - stations[i - 1][0];
-        double dz = RelZ(n, i) - stations[i - 1][1];
-        EXPECT_LT(std::hypot(dx, dz), 24) << "support " << i;
-    }
-    EXPECT_GT(RelX(n, 1), 5);
-    EXPECT_LT(RelX(n, 3), -5);
-    EXPECT_LT(RelZ(n, 2), std::min(RelZ(n, 1), RelZ(n, 3)));
-}
-
-TEST_F(SupportOrdersRun, RoamingWandersSlowly) {
-    for (int i = 1; i <= 3; ++i) {
-        if (!Alive(2699, i)) continue;
-        for (int n = 2560; n < 2700; ++n) {
-            EXPECT_LE(Frame(n).Num(Tank(i, "speed")), 0.04 + 1.5 * 0.0016) << n << " support " << i;
-        }
-        double moved = std::hypot(Frame(2699).Num(Tank(i, "x")) - Frame(2560).Num(Tank(i, "x")),
-                                  Frame(2699).Num(Tank(i, "z")) - Frame(2560).Num(Tank(i, "z")));
-        EXPECT_GT(moved, 5) << "support " << i;
-        EXPECT_LT(moved, 140 * 2 * 0.0424) << "support " << i;
-    }
-}
-
-// Lost once the player's tank burns: banner row 2 and the clock at 0 from then on; the banner waits 100
-// ticks of three updates, the band opens and closes, the fade goes to black, and the battle reports its
-// end 1269 updates (634 frames) after the deciding update.
-TEST_F(SupportOrdersRun, TheBurningPlayerLosesAndTheEndSequenceRunsItsCourse) {
-    const int burning = FirstFrame([](const TraceValue& f) { return f.Int("objects.0.hit") == 2; }, 2700);
-    ASSERT_GT(burning, 0) << "the player's tank never burned";
-    const int end = FirstFrame([](const TraceValue& f) { return f.Int("phase.battle") == 2; }, burning);
-    ASSERT_EQ(end, burning + 634);
-
-    int bannerFull = 0, bandMin = 0, bandAlphaMax = 0;
-    double bannerLowest = 0;
-    for (int n = burning; n <= end; ++n) {
-        const TraceValue& f = Frame(n);
-        EXPECT_EQ(f.Int("clock"), 0) << n;
-        EXPECT_EQ(f.Int("battleScreen.bannerRow"), 2) << n;
-        bannerFull += f.Int("battleScreen.bannerAlpha") == 255;
-        bannerLowest = std::max(bannerLowest, f.Num("battleScreen.bannerY"));
-        bandMin = std::min(bandMin, f.Int("battleScreen.bandX"));
-        bandAlphaMax = std::max(bandAlphaMax, f.Int("battleScreen.bandAlpha"));
-    }
-    EXPECT_EQ(Frame(burning + 140).Int("battleScreen.bannerAlpha"), 0) << "still waiting for tick 101";
-    EXPECT_GT(bannerFull, 300);
-    EXPECT_EQ(bannerLowest, 192);
-    EXPECT_EQ(bandMin, -321);
-    EXPECT_EQ(bandAlphaMax, 200);
-    EXPECT_EQ(Frame(end).Int("battleScreen.fade"), 255);
-    EXPECT_LT(Frame(end - 43).Int("battleScreen.fade"), 255);
-    EXPECT_EQ(Frame(end + 1).Int("phase.battle"), 3);
-}
-
-// During the result screen every frame deletes removed objects, until only the player and the three
-// support tanks are left.
-TEST_F(SupportOrdersRun, TheResultScreenEmptiesTheListDownToTheFourStandingTanks) {
-    const int idle = FirstFrame([](const TraceValue& f) { return f.Int("phase.battle") == 3; });
-    ASSERT_GT(idle, 0);
-    std::size_t before = Frame(idle - 1).At("objects").items.size();
-    ASSERT_GT(before, 4u);
-    for (int n = idle; n < idle + 40 && Frame(n).At("objects").items.size() > 4; ++n) {
-        std::size_t count = Frame(n).At("objects").items.size();
-        EXPECT_LE(before - count, 2u) << n;
-        before = count;
-    }
-    const TraceValue& later = Frame(idle + 40);
-    ASSERT_EQ(later.At("objects").items.size(), 4u);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(later.Int(Tank(i, "hp")), 100) << "made whole for the next battle";
-}
-
-} // namespace
-
 // The player's driving, firing and view cases. Each runs into_battle.script and then its own script,
 // whose frame numbers count from the first frame of the running battle: one probe run finds that frame,
 // and the case's lines are shifted onto it. The first battle frame holds a single battle update (its
@@ -228,7 +65,9 @@ int FirstBattleFrame() {
     // A short probe first: every frame is drawn, and the battle comes early.
     first = 0;
     for (int length : {2000, 5000}) {
-        std::vector<TraceValue> frames = RunTraced("battle_probe", script, length);
+        std::vector<TraceValue> frames = RunTraced(
+            std::string("battle_probe_") + testing::UnitTest::GetInstance()->current_test_info()->name(),
+            script, length);
         auto found = std::find_if(frames.begin(), frames.end(), BattleRuns);
         if (found == frames.end()) continue;
         first = static_cast<int>(found - frames.begin()) + 1;
@@ -346,4 +185,166 @@ TEST(PlayerViewScript, MouseLookToggleZoomAndOrders) {
     EXPECT_EQ(battle[100].Num("order"), 2) << "with 1 and 3 held, 3 wins";
 }
 
-}  // namespace
+} // namespace
+
+// The support orders and a lost battle, in one run: the first battle of a run, the four orders given in
+// turn (battle frames 300 … 1500), then a drive into the enemies until the player's tank burns.
+namespace {
+
+class COrdersRun {
+public:
+    explicit COrdersRun(const BattleScript& battle) : battle_(battle) {}
+
+    const TraceValue& operator[](int f) const { return battle_[f]; }
+    static std::string Tank(int i, const char* field) { return "objects." + std::to_string(i) + "." + field; }
+    double Num(int f, int i, const char* field) const { return battle_[f].Num(Tank(i, field)); }
+    // Where tank i stands relative to the player in battle frame f.
+    double RelX(int f, int i) const { return Num(f, i, "x") - Num(f, 0, "x"); }
+    double RelZ(int f, int i) const { return Num(f, i, "z") - Num(f, 0, "z"); }
+    bool Alive(int f, int i) const { return battle_[f].Num(Tank(i, "hit")) < 2; }
+    template <typename Test> int FirstFrame(int from, Test test) const {
+        for (int f = from; f <= battle_.Frames(); ++f)
+            if (test(battle_[f])) return f;
+        return 0;
+    }
+    int Frames() const { return battle_.Frames(); }
+
+private:
+    const BattleScript& battle_;
+};
+
+// The six enemies stand where the generator's first twelve values put them (x = r % 200 − 100, then
+// z = r % 100 + 200): nothing draws from it before the first battle. In the first running frame each has
+// made one step of 0.03 and turned at most 1°.
+void ExpectEnemiesWhereTheGeneratorPutsThem(const COrdersRun& run) {
+    unsigned state = 1;
+    auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    };
+    for (int e = 0; e < 6; ++e) {
+        double x = next() % 200 - 100;
+        double z = next() % 100 + 200;
+        EXPECT_EQ(run.Num(1, 4 + e, "kind"), 2);
+        EXPECT_NEAR(run.Num(1, 4 + e, "x"), x, 0.03 * std::sin(0.0175) + 1e-4) << "enemy " << e;
+        EXPECT_NEAR(run.Num(1, 4 + e, "z"), z + 0.03, 1e-3) << "enemy " << e;
+    }
+}
+
+void ExpectAColumnBehindThePlayer(const COrdersRun& run, int f) {
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(run.RelX(f, i), 0, 1) << "support " << i;
+        double leader = i == 1 ? 0 : run.RelZ(f, i - 1);
+        EXPECT_LT(run.RelZ(f, i), leader) << "support " << i << " is behind the tank it follows";
+    }
+    EXPECT_GT(run.Num(f, 1, "speed"), 0.16) << "the first support catches up at its fast speed";
+}
+
+void ExpectStoppedWhileThePlayerDrivesOn(const COrdersRun& run, int from, int to) {
+    for (int f = from; f <= to; ++f) {
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(run.Num(f, i, "speed"), 0) << "battle frame " << f << " support " << i;
+            EXPECT_EQ(run.Num(f, i, "z"), run.Num(from, i, "z")) << "battle frame " << f << " support " << i;
+        }
+    }
+    EXPECT_GT(run.Num(to, 0, "z") - run.Num(from, 0, "z"), 10);
+}
+
+// Supports 1 and 3 take stations 15 off at 135° and 225° from the player's heading (0 here: right and
+// left behind it), support 2 one 30 straight behind; each brakes within 20 of its station.
+void ExpectTheV(const COrdersRun& run, int f) {
+    ASSERT_EQ(run.Num(f, 0, "heading"), 0);
+    const double stations[3][2] = {{10.61, -10.61}, {0, -30}, {-10.61, -10.61}};
+    for (int i = 1; i <= 3; ++i) {
+        if (!run.Alive(f, i)) continue;
+        double off = std::hypot(run.RelX(f, i) - stations[i - 1][0], run.RelZ(f, i) - stations[i - 1][1]);
+        EXPECT_LT(off, 24) << "support " << i;
+    }
+    EXPECT_GT(run.RelX(f, 1), 5);
+    EXPECT_LT(run.RelX(f, 3), -5);
+    EXPECT_LT(run.RelZ(f, 2), std::min(run.RelZ(f, 1), run.RelZ(f, 3)));
+}
+
+void ExpectSlowWandering(const COrdersRun& run, int from, int to) {
+    const double roaming = 0.04 + 1.5 * 0.0016; // the pace and its largest overshoot
+    for (int i = 1; i <= 3; ++i) {
+        if (!run.Alive(to, i)) continue;
+        for (int f = from; f <= to; ++f) EXPECT_LE(run.Num(f, i, "speed"), roaming) << f << " support " << i;
+        double moved = std::hypot(run.Num(to, i, "x") - run.Num(from, i, "x"),
+                                  run.Num(to, i, "z") - run.Num(from, i, "z"));
+        EXPECT_GT(moved, 5) << "support " << i;
+        EXPECT_LT(moved, (to - from) * 2 * roaming) << "support " << i;
+    }
+}
+
+// Lost once the player's tank burns: banner row 2 and the clock at 0 from then on; the banner waits 100
+// ticks of three updates, the band opens and closes, the fade goes to black, and the battle reports its
+// end 1269 updates (634 frames) after the deciding update. The result screen then deletes the removed
+// objects, at most two a frame (the battle's release and the garage's), down to the four standing tanks.
+void ExpectDefeatAndItsEndSequence(const COrdersRun& run, int from) {
+    const int burning = run.FirstFrame(from, [](const TraceValue& f) { return f.Num("objects.0.hit") == 2; });
+    ASSERT_GT(burning, 0) << "the player's tank never burned";
+    const int end = run.FirstFrame(burning, [](const TraceValue& f) { return f.Num("phase.battle") == 2; });
+    ASSERT_EQ(end, burning + 634);
+    ASSERT_GE(run.Frames(), end + 40);
+
+    double bannerFull = 0, bannerLowest = 0, bandLeftmost = 0, bandDarkest = 0;
+    for (int f = burning; f <= end; ++f) {
+        EXPECT_EQ(run[f].Num("clock"), 0) << f;
+        EXPECT_EQ(run[f].Num("battleScreen.bannerRow"), 2) << f;
+        bannerFull += run[f].Num("battleScreen.bannerAlpha") == 255;
+        bannerLowest = std::max(bannerLowest, run[f].Num("battleScreen.bannerY"));
+        bandLeftmost = std::min(bandLeftmost, run[f].Num("battleScreen.bandX"));
+        bandDarkest = std::max(bandDarkest, run[f].Num("battleScreen.bandAlpha"));
+    }
+    EXPECT_EQ(run[burning + 140].Num("battleScreen.bannerAlpha"), 0) << "still waiting for tick 101";
+    EXPECT_GT(bannerFull, 300);
+    EXPECT_EQ(bannerLowest, 192);
+    EXPECT_EQ(bandLeftmost, -321);
+    EXPECT_EQ(bandDarkest, 200);
+    EXPECT_EQ(run[end].Num("battleScreen.fade"), 255);
+    EXPECT_LT(run[end - 43].Num("battleScreen.fade"), 255);
+    EXPECT_EQ(run[end + 1].Num("phase.battle"), 3);
+
+    std::size_t before = run[end].At("objects").items.size();
+    for (int f = end + 1; f <= end + 40; ++f) {
+        std::size_t count = run[f].At("objects").items.size();
+        EXPECT_LE(before - count, 2u) << f;
+        before = count;
+    }
+    ASSERT_EQ(before, 4u);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(run.Num(end + 40, i, "hp"), 100) << "made whole for the next battle";
+}
+
+TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLosesTheBattle) {
+    BattleScript battle("support_orders_then_defeat", "support_orders_then_defeat.script", 4800);
+    ASSERT_BATTLE(battle);
+    COrdersRun run(battle);
+    {
+        SCOPED_TRACE("enemy starts");
+        ExpectEnemiesWhereTheGeneratorPutsThem(run);
+    }
+    {
+        SCOPED_TRACE("follow");
+        ExpectAColumnBehindThePlayer(run, 499);
+    }
+    {
+        SCOPED_TRACE("hold");
+        ExpectStoppedWhileThePlayerDrivesOn(run, 660, 699);
+    }
+    {
+        SCOPED_TRACE("escort");
+        ExpectTheV(run, 1299);
+    }
+    {
+        SCOPED_TRACE("roam");
+        ExpectSlowWandering(run, 1360, 1499);
+    }
+    {
+        SCOPED_TRACE("defeat");
+        ExpectDefeatAndItsEndSequence(run, 1500);
+    }
+}
+
+} // namespace
