@@ -254,6 +254,10 @@ using LPDIRECT3DDEVICE9 = IDirect3DDevice9*;
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 
+// Layer control: every device created from now on is a null device (the same calls, nothing drawn, no GL),
+// for long scripted runs that are checked through the game's state rather than its pixels.
+void Direct3DUseNullBackend();
+
 // For tests and tools: a device with no window and no GL that keeps states and counters.
 IDirect3DDevice9* CreateNullDevice();
 

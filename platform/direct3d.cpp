@@ -9,6 +9,8 @@
 
 namespace {
 
+bool g_UseNullBackend = false;
+
 class Direct3D final : public IDirect3D9 {
 public:
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override {
@@ -26,6 +28,10 @@ public:
         if (!device) return D3DERR_INVALIDCALL;
         *device = nullptr;
         if (adapter != 0 || !params) return D3DERR_INVALIDCALL;
+        if (g_UseNullBackend) {
+            *device = CreateNullDevice();
+            return D3D_OK;
+        }
         HWND window = params->hDeviceWindow ? params->hDeviceWindow : focusWindow;
         SDL_Window* sdlWindow = window ? SdlWindowOf(window) : nullptr;
         if (!sdlWindow) return D3DERR_INVALIDCALL;
@@ -36,6 +42,8 @@ public:
 };
 
 } // namespace
+
+void Direct3DUseNullBackend() { g_UseNullBackend = true; }
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION) return nullptr;

@@ -53,6 +53,7 @@ void ApplyToLayer(const HarnessOptions& o) {
         SoundUseVirtualClock();
     }
     if (o.answer != 0) WindowAnswerQuestionsWith(o.answer);
+    if (o.nullDevice) Direct3DUseNullBackend();
     if (!o.audioOut.empty() && !SoundCaptureTo(o.audioOut.c_str()))
         std::fprintf(stderr, "velkaro: cannot write the sound to %s\n", o.audioOut.c_str());
 }

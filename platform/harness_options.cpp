@@ -70,6 +70,8 @@ bool ParseFlag(const std::string& option, HarnessOptions* o) {
         o->headless = true;
     else if (option == "--stats")
         o->stats = true;
+    else if (option == "--null-device")
+        o->nullDevice = true;
     else if (option == "--help" || option == "-h")
         o->help = true;
     else
@@ -97,6 +99,10 @@ bool ParseHarnessOptions(int argc, const char* const* argv, HarnessOptions* opti
             return false;
         }
     }
+    if (options->nullDevice && !options->screenshots.empty()) {
+        *error = "--screenshot needs pixels, which --null-device does not draw";
+        return false;
+    }
     return true;
 }
 
@@ -116,5 +122,7 @@ const char* HarnessUsage() {
            "  --screenshot N:FILE   the back buffer after frame N as PNG (may be repeated)\n"
            "  --audio-out FILE      everything the mixer played, as a WAV file\n"
            "  --stats               device counters and frame times on stderr at the end\n"
+           "  --null-device         run every frame on the device's null backend: the same calls,\n"
+           "                        nothing drawn (long scripted runs checked by their trace)\n"
            "  --help                this text\n";
 }

@@ -31,6 +31,7 @@ struct HarnessOptions {
     std::vector<HarnessScreenshot> screenshots;
     std::string audioOut;
     bool stats = false;
+    bool nullDevice = false; // draw nothing: the device's null backend
     bool help = false;
 };
 

@@ -43,9 +43,9 @@ std::vector<ScriptLine> ReadScriptLines(const std::string& name) {
 std::vector<TraceValue> RunTraced(const std::string& name, const std::string& script, int frames) {
     GameFolder folder(name);
     folder.Write("input.txt", script);
-    // Whole battles are drawn in software: give a busy machine room.
-    GameRun run = folder.Run({"--headless", "--script", "input.txt", "--trace", "trace.jsonl", "--frames",
-                              std::to_string(frames)},
+    // Checked by the trace alone, so nothing is drawn; the time limit still gives a busy machine room.
+    GameRun run = folder.Run({"--headless", "--null-device", "--script", "input.txt", "--trace", "trace.jsonl",
+                              "--frames", std::to_string(frames)},
                              900);
     EXPECT_EQ(run.status, 0) << run.stderrText;
     return ParseTrace(ReadLines(folder.Path("trace.jsonl")));

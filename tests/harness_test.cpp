@@ -106,6 +106,8 @@ TEST(HarnessOptions, ReadsEveryOption) {
     EXPECT_EQ(o.audioOut, "s.wav");
     EXPECT_TRUE(o.stats);
     EXPECT_EQ(o.answer, IDYES);
+    EXPECT_FALSE(o.nullDevice);
+    EXPECT_TRUE(Parse({"--headless", "--null-device"}, &error).nullDevice);
 
     EXPECT_EQ(Parse({"--fullscreen", "--windowed"}, &error).answer, IDNO) << "the last answer counts";
     HarnessOptions none = Parse({}, &error);
@@ -126,6 +128,7 @@ TEST(HarnessOptions, RejectsWhatItDoesNotKnow) {
         {"--screenshot", "3:"},
         {"--script"},
         {"--windowed", "--trace"},
+        {"--null-device", "--screenshot", "3:a.png"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());

@@ -1,6 +1,7 @@
 // Whole runs of the game, headless, driven by the scripts in tests/scripts and checked through their
 // traces: the title's Enter and ESC, the intro's timeline, the quit dialog, the result screen, and that
 // a script replays to the same trace.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,8 @@ TracedRun RunScript(const std::string& name, const std::string& script, int fram
         args.push_back(std::to_string(frames));
     }
     args.insert(args.end(), extra.begin(), extra.end());
+    // Runs checked by their trace alone need no pixels: the null device spares them the drawing.
+    if (std::find(extra.begin(), extra.end(), "--screenshot") == extra.end()) args.push_back("--null-device");
     TracedRun traced;
     traced.run = folder.Run(args);
     traced.frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
@@ -186,7 +189,7 @@ TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
     GameFolder second("trace_replay_b");
     const std::vector<std::string> args = {
         "--headless", "--frames",   "660", "--script", ScriptPath("enter_held.script"),
-        "--trace",    "trace.jsonl"};
+        "--trace",    "trace.jsonl", "--null-device"};
     ASSERT_EQ(first.Run(args).status, 0);
     ASSERT_EQ(second.Run(args).status, 0);
     const std::string a = ReadFile(first.Path("trace.jsonl"));
