@@ -40,9 +40,11 @@ std::vector<ScriptLine> ReadScriptLines(const std::string& name) {
     return lines;
 }
 
-std::vector<TraceValue> RunTraced(const std::string& name, const std::string& script, int frames) {
+std::vector<TraceValue> RunTraced(const std::string& name, const std::string& script, int frames,
+                                  const std::string& save = "") {
     GameFolder folder(name);
     folder.Write("input.txt", script);
+    if (!save.empty()) folder.Write("data/data.dat", save);
     // Checked by the trace alone, so nothing is drawn; the time limit still gives a busy machine room.
     GameRun run = folder.Run({"--headless", "--null-device", "--script", "input.txt", "--trace", "trace.jsonl",
                               "--frames", std::to_string(frames)},
@@ -76,11 +78,13 @@ int FirstBattleFrame() {
     return first;
 }
 
-// A battle run of `script`, `frames` battle frames long. battle[i] is battle frame i (battle[0] is the
-// last frame before the battle).
+// A battle run of `script`, `frames` battle frames long, with `more` script lines (battle frames too)
+// after it and `save` as the progress it starts from. battle[i] is battle frame i (battle[0] is the last
+// frame before the battle).
 class BattleScript {
 public:
-    BattleScript(const std::string& name, const std::string& script, int frames) {
+    BattleScript(const std::string& name, const std::string& script, int frames, const std::string& more = "",
+                 const std::string& save = "") {
         start_ = FirstBattleFrame();
         if (start_ == 0) return;
         std::string text;
@@ -88,7 +92,10 @@ public:
             if (line.frame < start_) text += std::to_string(line.frame) + line.rest + "\n";
         for (const ScriptLine& line : ReadScriptLines(script))
             text += std::to_string(line.frame + start_ - 1) + line.rest + "\n";
-        all_ = RunTraced(name, text, start_ + frames - 1);
+        std::istringstream extra(more);
+        for (ScriptLine line; extra >> line.frame && std::getline(extra, line.rest);)
+            text += std::to_string(line.frame + start_ - 1) + line.rest + "\n";
+        all_ = RunTraced(name, text, start_ + frames - 1, save);
     }
 
     bool Ready() const { return start_ > 0 && static_cast<int>(all_.size()) >= start_; }
@@ -345,6 +352,29 @@ TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLose
         SCOPED_TRACE("defeat");
         ExpectDefeatAndItsEndSequence(run, 1500);
     }
+}
+
+// The result screen after a lost battle, with Enter held from its first update: 44 updates of slide-in,
+// 101 of waiting, 44 of slide-out and the one that pays, so it ends on its 190th; a lost mission pays
+// nothing, the points kept from the save stay as they were, and the garage follows.
+TEST(ResultScript, EnterHeldFromItsStartEndsOnItsUpdate190) {
+    BattleScript defeat("result_probe", "support_orders_then_defeat.script", 4800);
+    ASSERT_BATTLE(defeat);
+    int end = 0;
+    for (int f = 1; f <= defeat.Frames() && end == 0; ++f)
+        if (defeat[f].Num("phase.battle") == 2) end = f;
+    ASSERT_GT(end, 0) << "the battle never ended";
+
+    const int first = end + 1; // the result screen's first update
+    BattleScript held("result_enter_held", "support_orders_then_defeat.script", first + 200,
+                      std::to_string(first) + " down RETURN\n", Int32Bytes({5000, 1, 1, 1, 1, 1, 1}));
+    ASSERT_BATTLE(held);
+    EXPECT_EQ(held[first].Num("phase.result"), 1);
+    EXPECT_EQ(held[first + 188].Num("phase.result"), 1) << "update 189 still runs";
+    EXPECT_EQ(held[first + 189].Num("phase.result"), 2) << "update 190 ends the screen";
+    EXPECT_EQ(held[first + 189].Num("resultScreen.reward"), 0);
+    for (int f = first; f <= first + 200; ++f) EXPECT_EQ(held[f].Num("money"), 5000) << f;
+    EXPECT_EQ(held[first + 190].Num("phase.menu"), 1) << "the garage runs from the next frame";
 }
 
 } // namespace
