@@ -10,7 +10,9 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/device_base.h"
 #include "platform/gl_programs.h"
@@ -34,13 +36,13 @@ void SetEnabled(GLenum cap, bool on) {
     on ? glEnable(cap) : glDisable(cap);
 }
 
-void Uniform(GLint location, const D3DCOLORVALUE& c) {
-    glUniform4f(location, c.r, c.g, c.b, c.a);
+void Uniform(GlProgram& p, GlUniform u, const D3DCOLORVALUE& c) {
+    p.SetVec4(u, c.r, c.g, c.b, c.a);
 }
 
-void UniformArgb(GLint location, D3DCOLOR c) {
-    glUniform4f(location, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
-                (c >> 24) / 255.0f);
+void UniformArgb(GlProgram& p, GlUniform u, D3DCOLOR c) {
+    p.SetVec4(u, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+              (c >> 24) / 255.0f);
 }
 
 // The transposed inverse of a matrix's upper 3×3, as normals need it (rows as Direct3D stores them).
@@ -91,22 +93,30 @@ private:
     bool CreateBackBuffer();
     void CreateStreamBuffers();
     void ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params);
+    void WaitForRetrace();
     void ApplyFields(const RenderState& s, bool all);
     GLuint SamplerFor(const RenderState& s);
-    void SetTransformUniforms(const D3DMATRIX& worldView, const D3DMATRIX& projection, bool texTransform);
-    void SetLightingUniforms(const D3DMATRIX& view);
+    GlProgram* ProgramFor(const RenderState& s, bool texTransform);
+    void SetTransformUniforms(GlProgram& p, const D3DMATRIX& worldView, const D3DMATRIX& projection,
+                              bool texTransform);
+    void SetLightingUniforms(GlProgram& p, const D3DMATRIX& view);
     void RestoreTextureBinding() { glBindTexture(GL_TEXTURE_2D, boundName_); }
 
     SDL_Window* window_;
     Uint32 windowId_ = 0;
     bool ownsWindow_;
+    bool windowShown_ = true; // false on SDL's offscreen driver, whose window nobody sees
+    bool waitsForRetrace_ = true; // the default presentation interval
+    Uint64 lastRetrace_ = 0;      // performance-counter time of the last beat a swap was held to
     SDL_GLContext context_ = nullptr;
     int width_ = 640, height_ = 480;
     GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint boundName_ = 0;
-    GlFixedFunctionProgram program_;
+    std::unordered_map<GlProgramKey, GlProgram> programs_; // built when a draw first needs one
+    GlProgram* usedProgram_ = nullptr;
+    std::unordered_set<GlProgramKey> refusedPrograms_;
     RenderState gl_; // what GL has now: the cache every state change is compared against
     bool glValid_ = false;
     std::unordered_map<std::uint32_t, GLuint> samplers_;
@@ -124,6 +134,8 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    windowShown_ = !driver || std::strcmp(driver, "offscreen") != 0;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         std::fprintf(stderr, "velkaro: no OpenGL 3.3 core context: %s\n", SDL_GetError());
@@ -138,7 +150,10 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
         width_ = int(params->BackBufferWidth);
         height_ = int(params->BackBufferHeight);
     }
-    if (!BuildFixedFunctionProgram(&program_) || !CreateBackBuffer()) return false;
+    // The general program is the fallback for every other, so a driver that refuses it fails here.
+    if (!BuildFixedFunctionProgram(kGeneralProgram, &programs_[kGeneralProgram]) || !CreateBackBuffer())
+        return false;
+    usedProgram_ = &programs_[kGeneralProgram];
     CreateStreamBuffers();
     const std::uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture_);
@@ -195,6 +210,7 @@ void GlDevice::CreateStreamBuffers() {
 void GlDevice::ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params) {
     bool immediate = params && params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
     SDL_GL_SetSwapInterval(immediate ? 0 : 1);
+    waitsForRetrace_ = !immediate;
     if (params && !ownsWindow_)
         SDL_SetWindowFullscreen(window_, params->Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -210,7 +226,8 @@ GlDevice::~GlDevice() {
         glDeleteRenderbuffers(1, &colorBuffer_);
         glDeleteRenderbuffers(1, &depthBuffer_);
         glDeleteFramebuffers(1, &framebuffer_);
-        if (program_.program) glDeleteProgram(program_.program);
+        glUseProgram(0);
+        for (auto& [key, program] : programs_) glDeleteProgram(program.Name());
     }
     if (context_) SDL_GL_DeleteContext(context_);
     if (ownsWindow_) SDL_DestroyWindow(window_);
@@ -269,19 +286,6 @@ void GlDevice::ApplyFields(const RenderState& s, bool all) {
         glFrontFace(GL_CCW);
         glCullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
     }
-    const GlFixedFunctionProgram& p = program_;
-    if (changed(StateField::Lighting)) glUniform1i(p.lighting, GLint(s.Get(StateField::Lighting)));
-    if (changed(StateField::NormalizeNormals))
-        glUniform1i(p.normalize, GLint(s.Get(StateField::NormalizeNormals)));
-    if (changed(StateField::Specular)) glUniform1i(p.specularOn, GLint(s.Get(StateField::Specular)));
-    if (changed(StateField::DiffuseSource))
-        glUniform1i(p.diffuseFromVertex, s.Get(StateField::DiffuseSource) == D3DMCS_COLOR1);
-    if (changed(StateField::ColorOp)) glUniform1i(p.colorOp, GLint(s.Get(StateField::ColorOp)));
-    if (changed(StateField::ColorArg1)) glUniform1i(p.colorArg1, GLint(s.Get(StateField::ColorArg1)));
-    if (changed(StateField::ColorArg2)) glUniform1i(p.colorArg2, GLint(s.Get(StateField::ColorArg2)));
-    if (changed(StateField::AlphaOp)) glUniform1i(p.alphaOp, GLint(s.Get(StateField::AlphaOp)));
-    if (changed(StateField::AlphaArg1)) glUniform1i(p.alphaArg1, GLint(s.Get(StateField::AlphaArg1)));
-    if (changed(StateField::AlphaArg2)) glUniform1i(p.alphaArg2, GLint(s.Get(StateField::AlphaArg2)));
     if (changed(StateField::MinFilter) || changed(StateField::MagFilter) || changed(StateField::MipFilter) ||
         changed(StateField::AddressU) || changed(StateField::AddressV))
         glBindSampler(0, SamplerFor(s));
@@ -289,7 +293,6 @@ void GlDevice::ApplyFields(const RenderState& s, bool all) {
 
 void GlDevice::BackendApplyState(const RenderState& state) {
     if (!Current()) return;
-    glUseProgram(program_.program);
     ApplyFields(state, !glValid_);
     gl_ = state;
     glValid_ = true;
@@ -302,34 +305,69 @@ void GlDevice::BackendBindTexture(const TextureImpl* texture) {
     RestoreTextureBinding();
 }
 
-void GlDevice::SetTransformUniforms(const D3DMATRIX& worldView, const D3DMATRIX& projection,
-                                    bool texTransform) {
-    const GlFixedFunctionProgram& p = program_;
-    glUniformMatrix4fv(p.worldView, 1, GL_FALSE, &worldView._11);
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, &projection._11);
-    float normal[9];
-    NormalMatrix(worldView, normal);
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-    glUniform1i(p.texTransform, texTransform);
-    if (texTransform) glUniformMatrix4fv(p.texMatrix, 1, GL_FALSE, &texture0_._11);
+// The program for a draw in state `s`, current and holding the state's switches. A program the driver
+// refuses falls back to the general one, which Init has proven.
+GlProgram* GlDevice::ProgramFor(const RenderState& s, bool texTransform) {
+    GlProgramKey key = ProgramKeyFor(s, boundName_ != whiteTexture_, texTransform);
+    if (refusedPrograms_.count(key)) key = kGeneralProgram;
+    auto found = programs_.find(key);
+    if (found == programs_.end()) {
+        GlProgram built;
+        if (BuildFixedFunctionProgram(key, &built)) {
+            found = programs_.emplace(key, built).first;
+        } else {
+            refusedPrograms_.insert(key);
+            found = programs_.find(kGeneralProgram);
+        }
+        usedProgram_ = nullptr; // building made another program current
+    }
+    GlProgram* p = &found->second;
+    if (p != usedProgram_) {
+        glUseProgram(p->Name());
+        usedProgram_ = p;
+    }
+    // Only the general program reads these; the others ignore them.
+    p->SetInt(GlUniform::Lighting, GLint(s.Get(StateField::Lighting)));
+    p->SetInt(GlUniform::SpecularOn, GLint(s.Get(StateField::Specular)));
+    p->SetInt(GlUniform::TexTransform, texTransform);
+    p->SetInt(GlUniform::ColorOp, GLint(s.Get(StateField::ColorOp)));
+    p->SetInt(GlUniform::ColorArg1, GLint(s.Get(StateField::ColorArg1)));
+    p->SetInt(GlUniform::ColorArg2, GLint(s.Get(StateField::ColorArg2)));
+    p->SetInt(GlUniform::AlphaOp, GLint(s.Get(StateField::AlphaOp)));
+    p->SetInt(GlUniform::AlphaArg1, GLint(s.Get(StateField::AlphaArg1)));
+    p->SetInt(GlUniform::AlphaArg2, GLint(s.Get(StateField::AlphaArg2)));
+    p->SetInt(GlUniform::Normalize, GLint(s.Get(StateField::NormalizeNormals)));
+    p->SetInt(GlUniform::DiffuseFromVertex, s.Get(StateField::DiffuseSource) == D3DMCS_COLOR1);
+    return p;
 }
 
-void GlDevice::SetLightingUniforms(const D3DMATRIX& view) {
-    const GlFixedFunctionProgram& p = program_;
+void GlDevice::SetTransformUniforms(GlProgram& p, const D3DMATRIX& worldView, const D3DMATRIX& projection,
+                                    bool texTransform) {
+    p.SetMat4(GlUniform::WorldView, &worldView._11);
+    p.SetMat4(GlUniform::Projection, &projection._11);
+    if (p.Uses(GlUniform::NormalMatrix)) {
+        float normal[9];
+        NormalMatrix(worldView, normal);
+        p.SetMat3(GlUniform::NormalMatrix, normal);
+    }
+    if (texTransform) p.SetMat4(GlUniform::TexMatrix, &texture0_._11);
+}
+
+void GlDevice::SetLightingUniforms(GlProgram& p, const D3DMATRIX& view) {
     D3DXVECTOR3 toLight = -light_.Direction, toLightView;
     D3DXVec3TransformNormal(&toLightView, &toLight, &view);
     D3DXVec3Normalize(&toLightView, &toLightView);
-    glUniform1i(p.lightOn, lightEnabled_ && light_.Type == D3DLIGHT_DIRECTIONAL);
-    glUniform3f(p.toLight, toLightView.x, toLightView.y, toLightView.z);
-    Uniform(p.lightDiffuse, light_.Diffuse);
-    Uniform(p.lightSpecular, light_.Specular);
-    Uniform(p.lightAmbient, light_.Ambient);
-    Uniform(p.matDiffuse, material_.Diffuse);
-    Uniform(p.matAmbient, material_.Ambient);
-    Uniform(p.matSpecular, material_.Specular);
-    Uniform(p.matEmissive, material_.Emissive);
-    glUniform1f(p.matPower, material_.Power);
-    UniformArgb(p.globalAmbient, ambient_);
+    p.SetInt(GlUniform::LightOn, lightEnabled_ && light_.Type == D3DLIGHT_DIRECTIONAL);
+    p.SetVec3(GlUniform::ToLight, toLightView.x, toLightView.y, toLightView.z);
+    Uniform(p, GlUniform::LightDiffuse, light_.Diffuse);
+    Uniform(p, GlUniform::LightSpecular, light_.Specular);
+    Uniform(p, GlUniform::LightAmbient, light_.Ambient);
+    Uniform(p, GlUniform::MatDiffuse, material_.Diffuse);
+    Uniform(p, GlUniform::MatAmbient, material_.Ambient);
+    Uniform(p, GlUniform::MatSpecular, material_.Specular);
+    Uniform(p, GlUniform::MatEmissive, material_.Emissive);
+    p.SetFloat(GlUniform::MatPower, material_.Power);
+    UniformArgb(p, GlUniform::GlobalAmbient, ambient_);
 }
 
 void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
@@ -343,10 +381,11 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
         pixels._22 = -2.0f / float(height_);
         pixels._41 = -1.0f;
         pixels._42 = 1.0f;
-        SetTransformUniforms(identity, pixels, false);
+        SetTransformUniforms(*ProgramFor(gl_, false), identity, pixels, false);
     } else {
-        SetTransformUniforms(view_, projection_, false);
-        if (batch.Key().state.Get(StateField::Lighting)) SetLightingUniforms(view_);
+        GlProgram& p = *ProgramFor(gl_, false);
+        SetTransformUniforms(p, view_, projection_, false);
+        if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     }
     glBindVertexArray(streamArray_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
@@ -386,8 +425,10 @@ void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry&
 void GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
     if (!Current() || !record.vertexArray) return;
     D3DMATRIX worldView = world_ * view_;
-    SetTransformUniforms(worldView, projection_, state_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2);
-    if (state_.Get(StateField::Lighting)) SetLightingUniforms(view_);
+    bool texTransform = gl_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2;
+    GlProgram& p = *ProgramFor(gl_, texTransform);
+    SetTransformUniforms(p, worldView, projection_, texTransform);
+    if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     glBindVertexArray(record.vertexArray);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                    (void*)(std::uintptr_t(firstIndex) * sizeof(std::uint32_t)));
@@ -424,8 +465,38 @@ void GlDevice::BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil)
     if (glValid_) glDepthMask(gl_.Get(StateField::ZWrite) ? GL_TRUE : GL_FALSE);
 }
 
+// The default presentation interval waits for the display's retrace. Where GL's swap does not wait
+// (a software renderer, a virtual X server) the picture would reach the window whenever the frame's work
+// happened to end, and the pace would wobble with it; holding each swap to a 16 ms beat since the last
+// gives the steady 60 pictures a second the game's frame counts assume. A frame that misses its beat
+// starts a new one. Where the swap does wait for the display, it only waits the rest of the way.
+void GlDevice::WaitForRetrace() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 beat = frequency * 16 / 1000;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastRetrace_ == 0 || now - lastRetrace_ >= beat) {
+        lastRetrace_ = now;
+        return;
+    }
+    const Uint64 due = lastRetrace_ + beat;
+    const Uint64 msLeft = (due - now) * 1000 / frequency;
+    // Sleeping wakes late by up to a millisecond; the last one is waited out by polling.
+    if (msLeft > 1) SDL_Delay(static_cast<Uint32>(msLeft - 1));
+    while (SDL_GetPerformanceCounter() < due) {
+    }
+    lastRetrace_ = due;
+}
+
 void GlDevice::BackendPresent() {
     if (!Current()) return;
+    if (!windowShown_) {
+        // Scaling the picture into a window nobody sees would cost a software rasteriser a full-screen
+        // pass; the back buffer, which screenshots read, is the picture. The flush still hands the
+        // frame's work over to the driver, as a swap would.
+        glFlush();
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
     int drawableW = 0, drawableH = 0;
     SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
     if (drawableW <= 0 || drawableH <= 0) return;
@@ -444,6 +515,7 @@ void GlDevice::BackendPresent() {
     // Row 0 of the back buffer is its top; the window's row 0 is its bottom.
     glBlitFramebuffer(0, 0, width_, height_, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
                       (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
+    if (waitsForRetrace_) WaitForRetrace();
     SDL_GL_SwapWindow(window_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);

@@ -1,11 +1,14 @@
-// The fixed-function shaders of the GL backend.
+// The fixed-function shaders of the GL backend and the choice among their variants.
 #include "platform/gl_programs.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+// The switches are macros: a constant in a program built for one combination, the uniform itself in the
+// general program.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -38,10 +41,10 @@ void main() {
     gl_Position = vec4(clip.x, -clip.y, 2.0 * clip.z - clip.w, clip.w);
 
     // Matrices arrive as Direct3D stores them, so M × v here is the row vector v × M there.
-    vTexCoord = uTexTransform ? (uTexMatrix * vec4(aTexCoord, 1.0, 0.0)).xy : aTexCoord;
+    vTexCoord = TEX_TRANSFORM ? (uTexMatrix * vec4(aTexCoord, 1.0, 0.0)).xy : aTexCoord;
 
     vSpecular = vec3(0.0);
-    if (!uLighting) {
+    if (!LIGHTING) {
         vDiffuse = aColor;
         return;
     }
@@ -55,7 +58,7 @@ void main() {
         if (nDotL > 0.0) {
             color += materialDiffuse.rgb * uLightDiffuse.rgb * nDotL;
             // Fixed function skips the highlight for a power of 0 rather than lighting the whole face.
-            if (uSpecularOn && uMatPower > 0.0) {
+            if (SPECULAR && uMatPower > 0.0) {
                 vec3 h = normalize(normalize(-viewPosition.xyz) + uToLight);
                 float nDotH = max(dot(n, h), 0.0);
                 vSpecular = uMatSpecular.rgb * uLightSpecular.rgb * pow(nDotH, uMatPower);
@@ -67,7 +70,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec3 vSpecular;
 in vec2 vTexCoord;
@@ -92,16 +95,71 @@ vec4 Op(int op, vec4 a1, vec4 a2) {
 
 void main() {
     vec4 texel = texture(uTexture, vTexCoord);
+#ifdef GENERAL_STAGE
     vec3 rgb = Op(uColorOp, Arg(uColorArg1, texel), Arg(uColorArg2, texel)).rgb;
     float a = Op(uAlphaOp, Arg(uAlphaArg1, texel), Arg(uAlphaArg2, texel)).a;
-    if (uSpecularOn) rgb = min(rgb + vSpecular, vec3(1.0));
+#else
+    vec3 rgb = COLOR_SOURCE.rgb;
+    float a = ALPHA_SOURCE.a;
+#endif
+    // Lit or not, rgb is at most 1 and an unlit vertex has no specular, so a program built without the
+    // sum draws what the general one draws.
+    if (SPECULAR) rgb = min(rgb + vSpecular, vec3(1.0));
     fragColor = vec4(rgb, a);
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+// What stage 0 makes of colour or alpha in a program of its own.
+enum StageSource : GlProgramKey { SOURCE_DIFFUSE, SOURCE_TEXTURE, SOURCE_PRODUCT, SOURCE_ONE, SOURCE_NONE };
+
+constexpr GlProgramKey KEY_LIGHTING = 1u << 0, KEY_SPECULAR = 1u << 1, KEY_TEX_TRANSFORM = 1u << 2;
+constexpr int KEY_COLOR_SHIFT = 3, KEY_ALPHA_SHIFT = 5;
+
+// SOURCE_NONE for the products the general program alone draws (diffuse × diffuse, texture × texture).
+StageSource SourceOf(DWORD op, DWORD arg1, DWORD arg2, bool textured) {
+    auto arg = [](DWORD code) { return code == D3DTA_TEXTURE ? SOURCE_TEXTURE : SOURCE_DIFFUSE; };
+    StageSource s = SOURCE_DIFFUSE;
+    if (op == D3DTOP_SELECTARG1) s = arg(arg1);
+    if (op == D3DTOP_SELECTARG2) s = arg(arg2);
+    if (op == D3DTOP_MODULATE) s = arg(arg1) != arg(arg2) ? SOURCE_PRODUCT : SOURCE_NONE;
+    // The white stand-in texture reads exactly 1, and 1 × diffuse is diffuse.
+    if (!textured && s == SOURCE_TEXTURE) s = SOURCE_ONE;
+    if (!textured && s == SOURCE_PRODUCT) s = SOURCE_DIFFUSE;
+    return s;
+}
+
+const char* SourceExpression(GlProgramKey source) {
+    switch (source) {
+    case SOURCE_TEXTURE:
+        return "texel";
+    case SOURCE_PRODUCT:
+        return "(texel * vDiffuse)";
+    case SOURCE_ONE:
+        return "vec4(1.0)";
+    default:
+        return "vDiffuse";
+    }
+}
+
+std::string Defines(GlProgramKey key) {
+    if (key == kGeneralProgram)
+        return "#define LIGHTING uLighting\n#define SPECULAR uSpecularOn\n#define TEX_TRANSFORM "
+               "uTexTransform\n"
+               "#define GENERAL_STAGE\n";
+    auto flag = [key](GlProgramKey bit) { return key & bit ? "true\n" : "false\n"; };
+    std::string d;
+    d += std::string("#define LIGHTING ") + flag(KEY_LIGHTING);
+    d += std::string("#define SPECULAR ") + flag(KEY_SPECULAR);
+    d += std::string("#define TEX_TRANSFORM ") + flag(KEY_TEX_TRANSFORM);
+    d += std::string("#define COLOR_SOURCE ") + SourceExpression(key >> KEY_COLOR_SHIFT & 3) + "\n";
+    d += std::string("#define ALPHA_SOURCE ") + SourceExpression(key >> KEY_ALPHA_SHIFT & 3) + "\n";
+    return d;
+}
+
+GLuint Compile(GLenum type, const std::string& defines, const char* body) {
+    const char* parts[] = {"#version 330 core\n", defines.c_str(), body};
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -115,12 +173,75 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
+const char* const kUniformNames[kGlUniformCount] = {
+    "uWorldView",  "uProjection",        "uNormalMatrix", "uTexMatrix",     "uTexTransform",  "uLighting",
+    "uLightOn",    "uToLight",           "uLightDiffuse", "uLightSpecular", "uLightAmbient",  "uMatDiffuse",
+    "uMatAmbient", "uMatSpecular",       "uMatEmissive",  "uMatPower",      "uGlobalAmbient", "uSpecularOn",
+    "uNormalize",  "uDiffuseFromVertex", "uColorOp",      "uColorArg1",     "uColorArg2",     "uAlphaOp",
+    "uAlphaArg1",  "uAlphaArg2",         "uTexture"};
+
 } // namespace
 
-bool BuildFixedFunctionProgram(GlFixedFunctionProgram* out) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
+GlProgramKey ProgramKeyFor(const RenderState& s, bool textured, bool texTransform) {
+    StageSource color = SourceOf(s.Get(StateField::ColorOp), s.Get(StateField::ColorArg1),
+                                 s.Get(StateField::ColorArg2), textured);
+    StageSource alpha = SourceOf(s.Get(StateField::AlphaOp), s.Get(StateField::AlphaArg1),
+                                 s.Get(StateField::AlphaArg2), textured);
+    if (color == SOURCE_NONE || alpha == SOURCE_NONE) return kGeneralProgram;
+    bool lighting = s.Get(StateField::Lighting) != 0;
+    bool sampled = color == SOURCE_TEXTURE || color == SOURCE_PRODUCT || alpha == SOURCE_TEXTURE ||
+                   alpha == SOURCE_PRODUCT;
+    GlProgramKey key = color << KEY_COLOR_SHIFT | alpha << KEY_ALPHA_SHIFT;
+    if (lighting) key |= KEY_LIGHTING;
+    if (lighting && s.Get(StateField::Specular)) key |= KEY_SPECULAR;
+    if (sampled && texTransform) key |= KEY_TEX_TRANSFORM;
+    return key;
+}
+
+bool GlProgram::Changed(GlUniform u, const void* data, std::size_t bytes) {
+    int i = int(u);
+    if (location_[i] < 0) return false;
+    if (known_[i] && std::memcmp(sent_[i], data, bytes) == 0) return false;
+    std::memcpy(sent_[i], data, bytes);
+    known_[i] = true;
+    return true;
+}
+
+void GlProgram::SetInt(GlUniform u, GLint value) {
+    if (Changed(u, &value, sizeof value)) glUniform1i(location_[int(u)], value);
+}
+
+void GlProgram::SetFloat(GlUniform u, float value) {
+    if (Changed(u, &value, sizeof value)) glUniform1f(location_[int(u)], value);
+}
+
+void GlProgram::SetVec3(GlUniform u, float x, float y, float z) {
+    const float v[3] = {x, y, z};
+    if (Changed(u, v, sizeof v)) glUniform3fv(location_[int(u)], 1, v);
+}
+
+void GlProgram::SetVec4(GlUniform u, float x, float y, float z, float w) {
+    const float v[4] = {x, y, z, w};
+    if (Changed(u, v, sizeof v)) glUniform4fv(location_[int(u)], 1, v);
+}
+
+void GlProgram::SetMat3(GlUniform u, const float* values) {
+    if (Changed(u, values, 9 * sizeof(float))) glUniformMatrix3fv(location_[int(u)], 1, GL_FALSE, values);
+}
+
+void GlProgram::SetMat4(GlUniform u, const float* values) {
+    if (Changed(u, values, 16 * sizeof(float))) glUniformMatrix4fv(location_[int(u)], 1, GL_FALSE, values);
+}
+
+bool BuildFixedFunctionProgram(GlProgramKey key, GlProgram* out) {
+    std::string defines = Defines(key);
+    GLuint vs = Compile(GL_VERTEX_SHADER, defines, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -136,37 +257,11 @@ bool BuildFixedFunctionProgram(GlFixedFunctionProgram* out) {
         glDeleteProgram(program);
         return false;
     }
-    GlFixedFunctionProgram& p = *out;
-    p.program = program;
-    auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
-    p.worldView = at("uWorldView");
-    p.projection = at("uProjection");
-    p.normalMatrix = at("uNormalMatrix");
-    p.texMatrix = at("uTexMatrix");
-    p.texTransform = at("uTexTransform");
-    p.lighting = at("uLighting");
-    p.lightOn = at("uLightOn");
-    p.toLight = at("uToLight");
-    p.lightDiffuse = at("uLightDiffuse");
-    p.lightSpecular = at("uLightSpecular");
-    p.lightAmbient = at("uLightAmbient");
-    p.matDiffuse = at("uMatDiffuse");
-    p.matAmbient = at("uMatAmbient");
-    p.matSpecular = at("uMatSpecular");
-    p.matEmissive = at("uMatEmissive");
-    p.matPower = at("uMatPower");
-    p.globalAmbient = at("uGlobalAmbient");
-    p.specularOn = at("uSpecularOn");
-    p.normalize = at("uNormalize");
-    p.diffuseFromVertex = at("uDiffuseFromVertex");
-    p.colorOp = at("uColorOp");
-    p.colorArg1 = at("uColorArg1");
-    p.colorArg2 = at("uColorArg2");
-    p.alphaOp = at("uAlphaOp");
-    p.alphaArg1 = at("uAlphaArg1");
-    p.alphaArg2 = at("uAlphaArg2");
-    p.texture = at("uTexture");
+    *out = GlProgram{};
+    out->name_ = program;
+    for (int i = 0; i < kGlUniformCount; ++i)
+        out->location_[i] = glGetUniformLocation(program, kUniformNames[i]);
     glUseProgram(program);
-    glUniform1i(p.texture, 0);
+    out->SetInt(GlUniform::Texture, 0);
     return true;
 }

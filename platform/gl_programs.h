@@ -1,26 +1,91 @@
-// Private to the GL backend: the one shader program that does the fixed-function work the game uses, and
-// the locations of its inputs.
+// Private to the GL backend: the shader programs that do the fixed-function work the game uses, the
+// choice of program for a draw, and the uniforms each program last received.
 //
 // Vertex stage: position × world-view × projection with Direct3D's depth range moved to GL's and y turned
 // so that row 0 of the back buffer is the top; one directional light evaluated per vertex (diffuse,
 // ambient, emissive, specular from the half vector toward a local viewer), or the vertex colour when
 // lighting is off; texture coordinates through the COUNT2 transform. Fragment stage: texture stage 0's
 // colour and alpha operations over texture and diffuse, then the specular sum.
+//
+// All programs come from one source. The general program reads every switch from a uniform. A software
+// rasteriser runs every side of a branch on a uniform for every fragment, so the combinations the game
+// draws get programs of their own, built when first needed, in which lighting, specular, the texture
+// transform and the stage's sources are constants the compiler folds away. They compute what the general
+// program computes, in the same order; combinations without one (a stage squaring an argument) use the
+// general program.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <cstring>
+
+#include "platform/render_state.h"
+
 enum GlAttribute : GLuint { ATTRIB_POSITION = 0, ATTRIB_NORMAL = 1, ATTRIB_COLOR = 2, ATTRIB_TEXCOORD = 3 };
 
-struct GlFixedFunctionProgram {
-    GLuint program = 0;
-    GLint worldView = -1, projection = -1, normalMatrix = -1, texMatrix = -1, texTransform = -1;
-    GLint lighting = -1, lightOn = -1, toLight = -1, lightDiffuse = -1, lightSpecular = -1, lightAmbient = -1;
-    GLint matDiffuse = -1, matAmbient = -1, matSpecular = -1, matEmissive = -1, matPower = -1;
-    GLint globalAmbient = -1, specularOn = -1, normalize = -1, diffuseFromVertex = -1;
-    GLint colorOp = -1, colorArg1 = -1, colorArg2 = -1, alphaOp = -1, alphaArg1 = -1, alphaArg2 = -1;
-    GLint texture = -1;
+enum class GlUniform : std::uint8_t {
+    WorldView,
+    Projection,
+    NormalMatrix,
+    TexMatrix,
+    TexTransform,
+    Lighting,
+    LightOn,
+    ToLight,
+    LightDiffuse,
+    LightSpecular,
+    LightAmbient,
+    MatDiffuse,
+    MatAmbient,
+    MatSpecular,
+    MatEmissive,
+    MatPower,
+    GlobalAmbient,
+    SpecularOn,
+    Normalize,
+    DiffuseFromVertex,
+    ColorOp,
+    ColorArg1,
+    ColorArg2,
+    AlphaOp,
+    AlphaArg1,
+    AlphaArg2,
+    Texture,
+    Count
+};
+constexpr int kGlUniformCount = int(GlUniform::Count);
+
+// Which program a draw needs: its switches packed, or kGeneralProgram.
+using GlProgramKey = std::uint32_t;
+constexpr GlProgramKey kGeneralProgram = 0x80000000u;
+// `textured` is false when the white stand-in texture is bound (no texture set).
+GlProgramKey ProgramKeyFor(const RenderState& state, bool textured, bool texTransform);
+
+// One linked program. The setters send a value only when it differs from what this program last got
+// (a program keeps its uniforms while another is in use), and ignore uniforms the program does not use.
+class GlProgram {
+public:
+    GLuint Name() const { return name_; }
+    bool Uses(GlUniform u) const { return location_[int(u)] >= 0; }
+    void SetInt(GlUniform u, GLint value);
+    void SetFloat(GlUniform u, float value);
+    void SetVec3(GlUniform u, float x, float y, float z);
+    void SetVec4(GlUniform u, float x, float y, float z, float w);
+    void SetMat3(GlUniform u, const float* values);
+    void SetMat4(GlUniform u, const float* values);
+
+private:
+    friend bool BuildFixedFunctionProgram(GlProgramKey key, GlProgram* out);
+    // True when `bytes` of `data` are news for `u`, which then remembers them.
+    bool Changed(GlUniform u, const void* data, std::size_t bytes);
+
+    GLuint name_ = 0;
+    GLint location_[kGlUniformCount] = {};
+    bool known_[kGlUniformCount] = {};
+    float sent_[kGlUniformCount][16] = {};
 };
 
-// Compiles and links; false (with the driver's log on stderr) when the driver refuses.
-bool BuildFixedFunctionProgram(GlFixedFunctionProgram* out);
+// Compiles and links the program for `key` and makes it current; false (with the driver's log on stderr)
+// when the driver refuses.
+bool BuildFixedFunctionProgram(GlProgramKey key, GlProgram* out);
