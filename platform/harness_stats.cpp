@@ -63,7 +63,7 @@ std::string HarnessStats::Summary() const {
                   "velkaro: stats over %d frames\n"
                   "  first frame presented      %.3f s after start\n"
                   "  frame interval             median %.2f ms   p99 %.2f ms   max %.2f ms\n"
-                  "  frame work                 median %.2f ms   p99 %.2f ms   max %.2f ms\n",
+                  "  frame work and present     median %.2f ms   p99 %.2f ms   max %.2f ms\n",
                   Frames(), FirstFrameSeconds(), IntervalPercentileMs(50), IntervalPercentileMs(99),
                   IntervalPercentileMs(100), WorkPercentileMs(50), WorkPercentileMs(99),
                   WorkPercentileMs(100));
