@@ -541,8 +541,10 @@ TEST(DataGenerator, MakesTheSameBytesAgainAndLeavesOtherFilesAlone) {
     fs::create_directories(scratch / "data");
     // A save file in the folder must survive the generator.
     { std::ofstream(scratch / "data/data.dat", std::ios::binary) << "progress"; }
-    std::string command =
-        "\"" + generator.string() + "\" \"" + (scratch / "data").string() + "\" > /dev/null";
+    // Built by appending: GCC 12 at -O3 misreads the chain of + on these strings as overlapping copies.
+    std::string command = "\"";
+    command.append(generator.string()).append("\" \"");
+    command.append((scratch / "data").string()).append("\" > /dev/null");
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     EXPECT_EQ(Contents(scratch / "data/data.dat"), "progress");
