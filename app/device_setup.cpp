@@ -67,6 +67,25 @@ IDirect3DDevice9* CreateFirstDevice(CRenderContext* ctx, HWND window) {
     return nullptr;
 }
 
+// Lighting stays off here: the scenes that draw lit meshes turn it on around those draws.
+void SetSunLight(IDirect3DDevice9* device) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 1, 1, 0};
+    light.Specular = {1, 1, 1, 0};
+    light.Ambient = {0, 0, 0, 0};
+    light.Direction = D3DVECTOR(1, -1, 0);
+    device->SetLight(0, &light);
+    device->LightEnable(0, TRUE);
+}
+
+void CreateGameFont(CRenderContext* ctx) {
+    D3DXCreateFontA(ctx->Device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &ctx->Font);
+}
+
+} // namespace
+
 void SetFixedStates(IDirect3DDevice9* device) {
     device->SetRenderState(D3DRS_ZENABLE, TRUE);
     device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
@@ -91,25 +110,6 @@ void SetFixedStates(IDirect3DDevice9* device) {
 
     device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
 }
-
-// Lighting stays off here: the scenes that draw lit meshes turn it on around those draws.
-void SetSunLight(IDirect3DDevice9* device) {
-    D3DLIGHT9 light{};
-    light.Type = D3DLIGHT_DIRECTIONAL;
-    light.Diffuse = {1, 1, 1, 0};
-    light.Specular = {1, 1, 1, 0};
-    light.Ambient = {0, 0, 0, 0};
-    light.Direction = D3DVECTOR(1, -1, 0);
-    device->SetLight(0, &light);
-    device->LightEnable(0, TRUE);
-}
-
-void CreateGameFont(CRenderContext* ctx) {
-    D3DXCreateFontA(ctx->Device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &ctx->Font);
-}
-
-} // namespace
 
 IDirect3DDevice9* InitDevice(HWND window) {
     CRenderContext* ctx = &g_RenderContext;
