@@ -4,7 +4,7 @@
 // ReleaseDevice is the exit-time clean-up. All of it works on g_RenderContext (render_context.h).
 #pragma once
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "platform/win_types.h"
 
 // The render states that hold for the whole run, in the order start-up sets them (InitDevice calls it;

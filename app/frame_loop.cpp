@@ -2,7 +2,7 @@
 // wait for the display here (no vertical retrace without a GPU), so the loop must hold 16 ms by itself.
 #include "app/frame_loop.h"
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "app/run_frame.h"
 #include "platform/harness.h"
 #include "platform/sound.h"

@@ -4,8 +4,8 @@
 
 #include "app/device_setup.h"
 #include "app/game_init.h"
-#include "app/render_context.h"
-#include "app/scene_phase.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
 #include "battle/battle.h"
 #include "battle/camera.h"
 #include "engine/object_list.h"
@@ -23,8 +23,6 @@ BYTE g_InGame = 0;
 BYTE g_QuitDialogOpen = 0;
 BYTE g_ReturnToTitle = 0;
 BYTE g_EscHeld = 0;
-std::int32_t g_LastKillCount = 0;
-std::int32_t g_LastBattleClock = 0;
 
 namespace {
 

@@ -10,14 +10,13 @@
 
 #include <cstdint>
 
+#include "engine/battle_outcome.h"
 #include "platform/win_types.h"
 
 extern BYTE g_InGame;
 extern BYTE g_QuitDialogOpen;
 extern BYTE g_ReturnToTitle;
 extern BYTE g_EscHeld;
-extern std::int32_t g_LastKillCount;
-extern std::int32_t g_LastBattleClock;
 
 void RunFrame();
 // The title-to-garage transition: the garage starts, the player's tank is reset and all four tanks are

@@ -11,10 +11,6 @@
 #include <cstring>
 #include <string>
 
-std::int32_t g_Money = 0;
-std::int32_t g_WeaponLevel[3] = {1, 1, 1};
-std::int32_t g_HullLevel[3] = {1, 1, 1};
-
 namespace {
 
 constexpr const char* SAVE_PATH = "data/data.dat";

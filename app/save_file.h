@@ -7,15 +7,7 @@
 // the old one, so an interrupted save leaves the old file whole; a failed save says so on stderr.
 #pragma once
 
-#include <cstdint>
-
-extern std::int32_t g_Money;
-extern std::int32_t g_WeaponLevel[3];
-extern std::int32_t g_HullLevel[3];
-
-constexpr std::int32_t MONEY_MAX = 999999;
-constexpr std::int32_t LEVEL_MIN = 1;
-constexpr std::int32_t LEVEL_MAX = 9;
+#include "engine/progress.h"
 
 void LoadProgress();
 void SaveProgress();

@@ -1,4 +1,4 @@
-// The --trace writer (trace.h): a small JSON line builder and the game state it writes.
+// The --trace writer (trace.h): the game state it writes, line by line.
 #include "app/trace.h"
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "engine/mission_banner.h"
 #include "engine/object_list.h"
 #include "engine/screen_fade.h"
+#include "engine/trace_json.h"
 #include "garage/menu.h"
 #include "platform/harness.h"
 #include "screens/mission_intro.h"
@@ -23,75 +24,6 @@
 namespace {
 
 std::FILE* g_TraceFile = nullptr;
-
-// Appends "name":value pairs; the caller opens and closes the braces.
-class CJsonLine {
-public:
-    explicit CJsonLine(std::string& out) : out_(out) {}
-
-    void Key(const char* name) {
-        Separate();
-        out_ += '"';
-        out_ += name;
-        out_ += "\":";
-    }
-    void Int(const char* name, std::int64_t value) {
-        Key(name);
-        out_ += std::to_string(value);
-    }
-    void Float(const char* name, float value) {
-        Key(name);
-        AppendFloat(value);
-    }
-    void IntArray(const char* name, const std::int32_t* values, int count) {
-        Key(name);
-        out_ += '[';
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) out_ += ',';
-            out_ += std::to_string(values[i]);
-        }
-        out_ += ']';
-    }
-    void Open(const char* name) {
-        if (name != nullptr)
-            Key(name);
-        else
-            Separate();
-        out_ += '{';
-        first_ = true;
-    }
-    void Close() {
-        out_ += '}';
-        first_ = false;
-    }
-    void OpenArray(const char* name) {
-        Key(name);
-        out_ += '[';
-        first_ = true;
-    }
-    void CloseArray() {
-        out_ += ']';
-        first_ = false;
-    }
-
-private:
-    void Separate() {
-        if (!first_) out_ += ',';
-        first_ = false;
-    }
-    void AppendFloat(float value) {
-        if (!std::isfinite(value)) {
-            out_ += "null";
-            return;
-        }
-        char text[32];
-        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-        out_ += text;
-    }
-
-    std::string& out_;
-    bool first_ = true;
-};
 
 void WritePhases(CJsonLine& json) {
     json.Open("phase");

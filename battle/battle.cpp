@@ -3,7 +3,7 @@
 #include "battle/battle.h"
 
 #include "ai/enemy.h"
-#include "app/scene_phase.h"
+#include "engine/scene_phase.h"
 #include "battle/battle_local.h"
 #include "battle/sky.h"
 #include "battle/terrain.h"

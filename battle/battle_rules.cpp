@@ -2,8 +2,8 @@
 // shell hits, the kill count, the decision of the mission and its end sequence.
 #include "battle/battle_local.h"
 
-#include "app/render_context.h"
-#include "app/scene_phase.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
 #include "battle/terrain.h"
 #include "engine/banner_band.h"
 #include "engine/mission_banner.h"

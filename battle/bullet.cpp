@@ -1,7 +1,7 @@
 // A shell's flight, its look-ahead ray, its hit rules and its impact effect.
 #include "battle/bullet.h"
 
-#include "app/save_file.h"
+#include "engine/progress.h"
 #include "battle/part_math.h"
 #include "effects/damage.h"
 #include "effects/landing.h"

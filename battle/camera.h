@@ -8,6 +8,7 @@
 // frame, so the view turns by how far the mouse moved since the last frame.
 #pragma once
 
+#include "engine/camera_view.h"
 #include "engine/object_base.h"
 #include "platform/d3dx_math.h"
 #include "platform/win_types.h"
@@ -44,7 +45,3 @@ public:
 };
 
 extern CCamera g_Camera;
-extern float g_CameraPitch;  // mouse-look pitch in degrees, −15 … 0 in battle (negative looks up)
-extern float g_CameraYaw;    // mouse-look yaw in degrees, world terms, 0 along +z
-extern float g_ViewPitch;    // the pitch the battle view uses: g_CameraPitch in the gunner's seat, 0 outside
-extern D3DXMATRIX g_CameraOrientation;  // rotation of the battle camera, for camera-facing effects

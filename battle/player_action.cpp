@@ -2,7 +2,7 @@
 // GetAsyncKeyState returns anything non-zero; the fire button only while its top bit is set.
 #include "battle/player_action.h"
 
-#include "app/save_file.h"
+#include "engine/progress.h"
 #include "battle/part_math.h"
 #include "battle/support_order.h"
 #include "engine/sound.h"

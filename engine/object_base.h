@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "platform/d3dx_math.h"
 #include "platform/win_types.h"
 

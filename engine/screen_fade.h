@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "platform/sprite.h"
 #include "platform/texture.h"
 

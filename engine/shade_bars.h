@@ -1,7 +1,7 @@
 // The garage's two translucent black bars (opacity 190): 640×100 from BarY[0] and 640×40 from BarY[1].
 #pragma once
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "platform/sprite.h"
 #include "platform/texture.h"
 

@@ -2,7 +2,7 @@
 // owner moves the halves: closed with the left half at x 0 and the right at 320, open at −320 and 640.
 #pragma once
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "platform/sprite.h"
 #include "platform/texture.h"
 

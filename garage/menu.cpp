@@ -2,7 +2,7 @@
 // object per idle update as the garage's release does.
 #include "garage/menu.h"
 
-#include "app/scene_phase.h"
+#include "engine/scene_phase.h"
 #include "engine/object_list.h"
 
 CMenu g_Menu;

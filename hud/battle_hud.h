@@ -5,7 +5,7 @@
 // For now the four calls keep their places in the battle and show nothing.
 #pragma once
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 
 // Creates every HUD piece of one battle on ctx's device.
 void LoadBattleHud(CRenderContext* ctx);

@@ -1,8 +1,8 @@
 // The mission-start intro (mission_intro.h): its timer, the letterbox, banner, band and fade.
 #include "screens/mission_intro.h"
 
-#include "app/render_context.h"
-#include "app/scene_phase.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
 #include "engine/picture.h"
 
 int g_IntroPhase = 0;

@@ -1,7 +1,7 @@
 // The quit dialog's resources, answer and draw (quit_dialog.h).
 #include "screens/quit_dialog.h"
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "engine/picture.h"
 #include "platform/input.h"
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/render_context.h"
-#include "app/run_frame.h"
-#include "app/save_file.h"
-#include "app/scene_phase.h"
+#include "engine/render_context.h"
+#include "engine/battle_outcome.h"
+#include "engine/progress.h"
+#include "engine/scene_phase.h"
 #include "engine/picture.h"
 #include "platform/font.h"
 #include "platform/input.h"

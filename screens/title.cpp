@@ -2,8 +2,8 @@
 // frame; the title's records are plain globals whose pictures and music exist only while it runs.
 #include "screens/title.h"
 
-#include "app/render_context.h"
-#include "app/scene_phase.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
 #include "engine/picture.h"
 #include "platform/font.h"
 #include "platform/input.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "engine/game_rand.h"
 #include "engine/mesh_cache.h"
 #include "engine/object_list.h"

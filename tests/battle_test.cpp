@@ -7,7 +7,7 @@
 
 #include "ai/enemy.h"
 #include "ai/enemy_ai.h"
-#include "app/scene_phase.h"
+#include "engine/scene_phase.h"
 #include "battle/battle.h"
 #include "battle/battle_local.h"
 #include "battle/bullet.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "app/run_frame.h"
 #include "app/save_file.h"
-#include "app/scene_phase.h"
+#include "engine/scene_phase.h"
 #include "engine/sound.h"
 #include "platform/device.h"
 #include "platform/font.h"

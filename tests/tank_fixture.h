@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/render_context.h"
+#include "engine/render_context.h"
 #include "app/save_file.h"
 #include "battle/player.h"
 #include "battle/player_action.h"
