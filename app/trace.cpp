@@ -125,6 +125,7 @@ std::string TraceFrameJson(int frame) {
     for (const CObjectBase* object : g_ObjectList) WriteObject(json, *object);
     json.CloseArray();
     WriteScreens(json);
+    WriteMenuTrace(json);
     json.Close();
     return line;
 }

@@ -128,31 +128,31 @@ void ExpectObjectsListed(const TraceValue& frame) {
 }
 
 TEST(EnterHeldScript, TitleAndIntroFollowTheirTimelines) {
-    TracedRun traced = RunScript("enter_held", "enter_held.script", 1260, {"--screenshot", "846:intro.png"},
+    TracedRun traced = RunScript("enter_held", "enter_held.script", 1500, {"--screenshot", "1086:intro.png"},
                                  Int32Bytes({1234, 1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
-    ASSERT_EQ(traced.frames.size(), 1260u);
+    ASSERT_EQ(traced.frames.size(), 1500u);
     ExpectTitleTimeline(traced.frames);
     ExpectIntroTimeline(traced.frames);
-    ExpectObjectsListed(Frame(traced.frames, 900));
-    EXPECT_EQ(Frame(traced.frames, 900).Num("money"), 1234);
+    ExpectObjectsListed(Frame(traced.frames, 1140));
+    EXPECT_EQ(Frame(traced.frames, 1140).Num("money"), 1234);
 }
 
 TEST(QuitDialogScript, OpensOnEscapeFreezesTheBattleAndAnswersNoThenYes) {
-    TracedRun traced = RunScript("quit_dialog", "quit_dialog.script", 0, {"--screenshot", "1242:quit.png"});
+    TracedRun traced = RunScript("quit_dialog", "quit_dialog.script", 0, {"--screenshot", "1483:quit.png"});
     ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
     const std::vector<TraceValue>& frames = traced.frames;
-    ASSERT_EQ(frames.size(), 1300u) << "ESC on the title ends the run";
+    ASSERT_EQ(frames.size(), 1541u) << "ESC on the title ends the run";
     EXPECT_EQ(traced.save.size(), 28u);
-    ASSERT_EQ(Frame(frames, 1230).Num("phase.battle"), PHASE_RUN) << "the script expects the battle here";
-    ASSERT_EQ(Frame(frames, 1230).Num("phase.intro"), PHASE_IDLE);
+    ASSERT_EQ(Frame(frames, 1471).Num("phase.battle"), PHASE_RUN) << "the script expects the battle here";
+    ASSERT_EQ(Frame(frames, 1471).Num("phase.intro"), PHASE_IDLE);
 
-    // Opened at the end of frame 1230 with the frame on yes; frames 1231 to 1250 update nothing.
-    EXPECT_EQ(Frame(frames, 1229).Num("quitDialog"), 0);
-    EXPECT_EQ(Frame(frames, 1230).Num("quitDialog"), 1);
-    EXPECT_EQ(Frame(frames, 1230).Num("quitCursor"), 260);
-    const TraceValue& opened = Frame(frames, 1230);
-    for (int frame = 1231; frame <= 1250; ++frame) {
+    // Opened at the end of frame 1471 with the frame on yes; frames 1472 to 1491 update nothing.
+    EXPECT_EQ(Frame(frames, 1470).Num("quitDialog"), 0);
+    EXPECT_EQ(Frame(frames, 1471).Num("quitDialog"), 1);
+    EXPECT_EQ(Frame(frames, 1471).Num("quitCursor"), 260);
+    const TraceValue& opened = Frame(frames, 1471);
+    for (int frame = 1472; frame <= 1491; ++frame) {
         const TraceValue& now = Frame(frames, frame);
         ASSERT_EQ(now.Num("clock"), opened.Num("clock")) << frame;
         ASSERT_EQ(now.Num("clockSub"), opened.Num("clockSub")) << frame;
@@ -165,30 +165,30 @@ TEST(QuitDialogScript, OpensOnEscapeFreezesTheBattleAndAnswersNoThenYes) {
                 ASSERT_EQ(now.Num(at + field), opened.Num(at + field)) << frame << " " << at << field;
         }
     }
-    EXPECT_EQ(Frame(frames, 1235).Num("quitDialog"), 1); // ESC again keeps it open
-    EXPECT_EQ(Frame(frames, 1240).Num("quitCursor"), 375);
+    EXPECT_EQ(Frame(frames, 1476).Num("quitDialog"), 1); // ESC again keeps it open
+    EXPECT_EQ(Frame(frames, 1481).Num("quitCursor"), 375);
 
     // No: closed in the answering frame; the battle goes on from the next.
-    EXPECT_EQ(Frame(frames, 1250).Num("quitDialog"), 0);
-    EXPECT_NE(Frame(frames, 1251).Num("clockSub"), Frame(frames, 1250).Num("clockSub"));
+    EXPECT_EQ(Frame(frames, 1491).Num("quitDialog"), 0);
+    EXPECT_NE(Frame(frames, 1492).Num("clockSub"), Frame(frames, 1491).Num("clockSub"));
 
     // Reopened on no, moved to yes, answered yes: the title starts again in the next frame.
-    EXPECT_EQ(Frame(frames, 1260).Num("quitDialog"), 1);
-    EXPECT_EQ(Frame(frames, 1260).Num("quitCursor"), 375);
-    EXPECT_EQ(Frame(frames, 1270).Num("quitCursor"), 260);
-    EXPECT_EQ(Frame(frames, 1280).Num("phase.title"), PHASE_IDLE);
-    EXPECT_EQ(Frame(frames, 1281).Num("phase.title"), PHASE_RUN);
-    EXPECT_EQ(Frame(frames, 1281).Num("titleScreen.counter"), 1);
-    EXPECT_EQ(Frame(frames, 1281).Num("quitDialog"), 0);
-    EXPECT_EQ(Frame(frames, 1281).Num("inGame"), 0);
+    EXPECT_EQ(Frame(frames, 1501).Num("quitDialog"), 1);
+    EXPECT_EQ(Frame(frames, 1501).Num("quitCursor"), 375);
+    EXPECT_EQ(Frame(frames, 1511).Num("quitCursor"), 260);
+    EXPECT_EQ(Frame(frames, 1521).Num("phase.title"), PHASE_IDLE);
+    EXPECT_EQ(Frame(frames, 1522).Num("phase.title"), PHASE_RUN);
+    EXPECT_EQ(Frame(frames, 1522).Num("titleScreen.counter"), 1);
+    EXPECT_EQ(Frame(frames, 1522).Num("quitDialog"), 0);
+    EXPECT_EQ(Frame(frames, 1522).Num("inGame"), 0);
 }
 
 TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
-    // Into the first intro frames, past the enemies' random placing.
+    // Through the garage into the first intro frames, past the enemies' random placing.
     GameFolder first("trace_replay_a");
     GameFolder second("trace_replay_b");
     const std::vector<std::string> args = {
-        "--headless", "--frames",   "660", "--script", ScriptPath("enter_held.script"),
+        "--headless", "--frames",   "900", "--script", ScriptPath("enter_held.script"),
         "--trace",    "trace.jsonl", "--null-device"};
     ASSERT_EQ(first.Run(args).status, 0);
     ASSERT_EQ(second.Run(args).status, 0);
@@ -197,8 +197,8 @@ TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
     EXPECT_TRUE(a == ReadFile(second.Path("trace.jsonl")));
     // Every line is one well-formed object carrying its frame number.
     std::vector<TraceValue> frames = ParseTrace(ReadLines(first.Path("trace.jsonl")));
-    ASSERT_EQ(frames.size(), 660u);
-    for (int i = 0; i < 660; ++i) ASSERT_EQ(frames[i].Num("frame"), i + 1);
+    ASSERT_EQ(frames.size(), 900u);
+    for (int i = 0; i < 900; ++i) ASSERT_EQ(frames[i].Num("frame"), i + 1);
 }
 
 } // namespace

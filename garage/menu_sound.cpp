@@ -1,0 +1,7 @@
+// Menu sounds (menu_sound.h).
+#include "garage/menu_sound.h"
+
+void PlayMenuSound(CSound& sound) {
+    sound.Rewind();
+    sound.Play(0, 0);
+}
