@@ -1,32 +1,45 @@
-# The two commands of the README, and the few around them.
+# The two commands of the README, and the few around them. `make` builds the game; `make play` builds the
+# game and its data (no tests, no benchmarks) and starts it; `make test` builds everything and runs the
+# tests. Each target first installs the Debian packages its set needs (scripts/install-deps).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench test-sanitize clean
+# A build folder made for playing leaves the tests and benchmarks out; one configured before keeps what
+# it has, so that `make play` after `make test` does not throw the tests away.
+CONFIGURED := $(wildcard $(BUILD)/CMakeCache.txt)
+FIRST_TIME = $(if $(CONFIGURED),,$(1))
+CONFIGURE = cmake -S . -B $(BUILD)
 
-deps:
-	@bash scripts/install-deps
+.PHONY: game play test bench install test-sanitize clean
 
-configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+game:
+	@bash scripts/install-deps play
+	$(CONFIGURE) $(call FIRST_TIME,-DVELKARO_TESTS=OFF -DVELKARO_BENCH=OFF) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target velkaro
 
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
-
-play: build
+play: game
 	cd $(BUILD) && ./velkaro $(ARGS)
 
-test: build
+test:
+	@bash scripts/install-deps test
+	$(CONFIGURE) -DVELKARO_TESTS=ON $(call FIRST_TIME,-DVELKARO_BENCH=OFF) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench:
+	@bash scripts/install-deps bench
+	$(CONFIGURE) -DVELKARO_BENCH=ON $(call FIRST_TIME,-DVELKARO_TESTS=OFF) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target bench_all
 	cd $(BUILD) && for b in bench/bench_*; do ./$$b; done
 
+install: game
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 test-sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVELKARO_SANITIZE=ON -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)"
+	$(MAKE) test BUILD=$(BUILD)-sanitize CMAKE_FLAGS="-DVELKARO_SANITIZE=ON -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)"
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize

@@ -125,8 +125,8 @@ IDirect3DDevice9* InitDevice(HWND window) {
     ctx->PresentParams = PresentParametersFor(ctx->Direct3D, fullScreen);
 
     if (!CreateFirstDevice(ctx, window)) {
-        MessageBoxA(nullptr, "DirectX9が初期化できません。\n未対応のパソコンと思われます。", "ERROR",
-                    MB_ICONERROR);
+        // The layer names what is missing and what the driver offered, in Japanese and English.
+        MessageBoxA(nullptr, Direct3DFailureText(), "ERROR", MB_ICONERROR);
         ctx->Direct3D->Release();
         ctx->Direct3D = nullptr;
         return nullptr;

@@ -2,10 +2,12 @@
 // created), the game's start-up, the saved progress, the message loop, and the save at the end.
 //
 // main wraps WinMain with what Linux needs around it: the harness's command line first (so that its
-// paths are read from where the program was started), then the program's own folder as the working
-// directory (the game finds data/ there), and the exit-time clean-up after WinMain returns.
+// paths are read from where the program was started), then the game's own folder as the working
+// directory (the game finds data/ there, game_folder.h) and the window's icon from it, and the exit-time
+// clean-up after WinMain returns.
 #include "app/device_setup.h"
 #include "app/frame_loop.h"
+#include "app/game_folder.h"
 #include "app/game_init.h"
 #include "app/save_file.h"
 #include "app/trace.h"
@@ -14,10 +16,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -87,25 +86,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return static_cast<int>(quitCode);
 }
 
-void EnterProgramFolder() {
-    std::error_code ec;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || chdir(program.parent_path().c_str()) != 0) {
-        std::fprintf(stderr, "velkaro: cannot find the program's folder; data/ is looked for in %s\n",
-                     std::filesystem::current_path(ec).c_str());
-        return;
-    }
-    if (!std::filesystem::is_directory("data", ec))
-        std::fprintf(stderr, "velkaro: there is no data folder in %s (the build makes it)\n",
-                     program.parent_path().c_str());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     int status = HarnessStart(argc, argv);
     if (status >= 0) return status;
-    EnterProgramFolder();
+    if (EnterGameFolder()) WindowUseIcon("data/icon.png");
     TraceStartFromHarness();
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     TraceClose();

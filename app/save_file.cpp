@@ -1,6 +1,8 @@
 // The save file (save_file.h): the progress globals and their 28 bytes on disk.
 #include "app/save_file.h"
 
+#include "app/save_place.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +15,8 @@
 
 namespace {
 
-constexpr const char* SAVE_PATH = "data/data.dat";
+// Where LoadProgress chose to keep the progress (save_place.h); SaveProgress writes there.
+std::string g_SavePath = "data/data.dat";
 constexpr size_t FIELD_COUNT = 7;
 constexpr size_t SAVE_BYTES = FIELD_COUNT * 4;
 
@@ -110,11 +113,13 @@ bool SaveProgressTo(const char* path) {
 }
 
 void LoadProgress() {
-    LoadProgressFrom(SAVE_PATH);
+    SavePlace place = ChooseSavePlace();
+    g_SavePath = place.save;
+    LoadProgressFrom(place.load.c_str());
 }
 
 void SaveProgress() {
-    SaveProgressTo(SAVE_PATH);
+    SaveProgressTo(g_SavePath.c_str());
 }
 
 void SetSaveRenameFunction(SaveRenameFunction rename) {

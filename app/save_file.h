@@ -1,5 +1,6 @@
 // The player's progress between runs: the points and the upgrade levels, in data/data.dat (relative to the
-// working directory), read once at start-up and written once at exit.
+// working directory) or the user's data folder (save_place.h), read once at start-up and written once at
+// exit.
 //
 // The file is 28 bytes: seven little-endian int32, the points, then (weapon level i, hull level i) for
 // i = 0, 1, 2. Values read are clamped (points 0…999 999, levels 1…9); a short file leaves what it does not

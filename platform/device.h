@@ -258,6 +258,10 @@ IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 // for long scripted runs that are checked through the game's state rather than its pixels.
 void Direct3DUseNullBackend();
 
+// Why the last CreateDevice failed, for the player's message box: what is missing (an OpenGL 3.3 core
+// context) and what the driver offered instead, in Japanese and then English. Empty before any failure.
+const char* Direct3DFailureText();
+
 // For tests and tools: a device with no window and no GL that keeps states and counters.
 IDirect3DDevice9* CreateNullDevice();
 

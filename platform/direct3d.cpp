@@ -1,15 +1,29 @@
-// IDirect3D9 over SDL: the display mode of the desktop, and GL devices for the game's window.
+// IDirect3D9 over SDL: the display mode of the desktop, and GL devices for the game's window; and, when a
+// device cannot be had, the player's explanation of why.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/device.h"
 #include "platform/device_gl.h"
+#include "platform/gl_driver_answer.h"
 #include "platform/sdl_window.h"
 
 namespace {
 
 bool g_UseNullBackend = false;
+std::string g_FailureText;
+
+std::string FailureTextFor(SDL_Window* window) {
+    std::string answer = GlDriverAnswer(window);
+    return "OpenGL 3.3 (コア プロファイル) のコンテキストを作成できません。\n"
+           "ドライバの応答: " + answer + "\n"
+           "グラフィックス ドライバを更新してください。\n\n"
+           "An OpenGL 3.3 core profile context could not be created.\n"
+           "The driver answered: " + answer + "\n"
+           "Please update the graphics driver.";
+}
 
 class Direct3D final : public IDirect3D9 {
 public:
@@ -37,13 +51,17 @@ public:
         if (!sdlWindow) return D3DERR_INVALIDCALL;
         // Hardware and software vertex processing and the reference device are all the same GL device.
         *device = CreateGlDevice(sdlWindow, false, params);
-        return *device ? D3D_OK : D3DERR_NOTAVAILABLE;
+        if (*device) return D3D_OK;
+        g_FailureText = FailureTextFor(sdlWindow);
+        return D3DERR_NOTAVAILABLE;
     }
 };
 
 } // namespace
 
 void Direct3DUseNullBackend() { g_UseNullBackend = true; }
+
+const char* Direct3DFailureText() { return g_FailureText.c_str(); }
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION) return nullptr;

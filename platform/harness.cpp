@@ -123,6 +123,10 @@ int HarnessStart(int argc, char** argv) {
         std::fputs(HarnessUsage(), stdout);
         return 0;
     }
+    if (g_harness.options.version) {
+        std::printf("%s\n", HarnessVersion());
+        return 0;
+    }
     MakePathsAbsolute(&g_harness.options);
     if (!g_harness.options.script.empty() &&
         !ReadScriptFile(g_harness.options.script, &g_harness.script, &error)) {

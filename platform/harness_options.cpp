@@ -74,6 +74,8 @@ bool ParseFlag(const std::string& option, HarnessOptions* o) {
         o->nullDevice = true;
     else if (option == "--help" || option == "-h")
         o->help = true;
+    else if (option == "--version")
+        o->version = true;
     else
         return false;
     return true;
@@ -124,5 +126,10 @@ const char* HarnessUsage() {
            "  --stats               device counters and frame times on stderr at the end\n"
            "  --null-device         run every frame on the device's null backend: the same calls,\n"
            "                        nothing drawn (long scripted runs checked by their trace)\n"
+           "  --version             the name and version\n"
            "  --help                this text\n";
+}
+
+const char* HarnessVersion() {
+    return "Velkaro " VELKARO_VERSION;
 }

@@ -8,6 +8,7 @@
 //   --screenshot N:FILE        the back buffer after frame N as PNG; may be repeated
 //   --audio-out FILE           everything the mixer played, as a WAV file
 //   --stats                    per-frame device counters and frame times on stderr at the end
+//   --version                  the name and version on stdout
 //   --help                     the usage text on stdout
 //
 // Frames count from 1 (the first RunFrame). When an option is given twice the last one counts, except
@@ -33,9 +34,12 @@ struct HarnessOptions {
     bool stats = false;
     bool nullDevice = false; // draw nothing: the device's null backend
     bool help = false;
+    bool version = false;
 };
 
 // False with a one-line reason in *error for an unknown option, a missing or malformed value, or a stray
 // argument.
 bool ParseHarnessOptions(int argc, const char* const* argv, HarnessOptions* options, std::string* error);
 const char* HarnessUsage();
+// "Velkaro 1.0.0": the name and the version the title shows.
+const char* HarnessVersion();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -33,10 +34,33 @@ const WindowClass* FindClass(LPCSTR name) {
     return found == g_classes.end() ? nullptr : &*found;
 }
 
+void ReportNoWindow(const char* why) {
+    std::fprintf(stderr,
+                 "velkaro: no window can be opened: %s\n"
+                 "velkaro: start the game on a desktop (DISPLAY or WAYLAND_DISPLAY set), or run it without a "
+                 "window: velkaro --headless\n",
+                 why);
+}
+
+// Without a display SDL settles for its offscreen driver, on which the game would run unseen for ever;
+// only a driver that was asked for (SDL_VIDEODRIVER, as headless runs and tests do) may show nothing.
+bool ShowsNothingUnasked() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked && *asked) || !driver) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 bool InitVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    std::fprintf(stderr, "velkaro: cannot start the video system: %s\n", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string why = std::string("the video system did not start (") + SDL_GetError() + ")";
+        ReportNoWindow(why.c_str());
+        return false;
+    }
+    if (g_headless || !ShowsNothingUnasked()) return true;
+    ReportNoWindow("there is no display to show it on");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
 }
 
@@ -119,6 +143,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, 
     SDL_Window* sdl = CreateSdlWindow(title, SdlPosition(x), SdlPosition(y), width, height, flags);
     if (!sdl) return nullptr;
 
+    ApplyWindowIcon(sdl);
     WindowList().push_back(std::make_unique<HWND__>(HWND__{sdl, windowClass->proc, false}));
     HWND window = WindowList().back().get();
     if (window->proc(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(param)) == -1) {
@@ -136,6 +161,14 @@ BOOL ShowWindow(HWND window, int) {
         SDL_RaiseWindow(window->sdl);
     }
     return wasVisible ? TRUE : FALSE;
+}
+
+void ToggleFullScreen(HWND window) {
+    if (g_headless || !WindowIsLive(window)) return;
+    bool full = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window->sdl, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "velkaro: cannot switch %s full screen: %s\n", full ? "out of" : "to",
+                     SDL_GetError());
 }
 
 // Nothing is painted through the window: the device presents every frame.

@@ -1,9 +1,11 @@
 // The window and its message loop, as Win32 offers them, over SDL2. There is one window; its messages come
 // from SDL events: closing it sends WM_CLOSE, which DefWindowProcA turns into DestroyWindow, which sends
 // WM_DESTROY. Key presses reach the window procedure as WM_KEYDOWN (the game reads keys by polling,
-// input.h). MessageBoxA shows an SDL message box; its Yes/No answer can be given in advance (the
+// input.h). Alt+Enter and F11 switch the window between a window and desktop full screen at any time;
+// the game never sees those keys. MessageBoxA shows an SDL message box; its Yes/No answer can be given in advance (the
 // --windowed / --fullscreen options, and no in headless runs). In a headless run the window exists on
-// SDL's offscreen video driver and is never shown.
+// SDL's offscreen video driver and is never shown. Otherwise a window nobody can see is no window: with no
+// display to show it on, creating it fails with a message that says so and how to run headless.
 #pragma once
 
 #include "platform/win_types.h"
@@ -103,6 +105,9 @@ void WindowUseHeadless();
 bool WindowIsHeadless();
 // Every MB_YESNO box is answered with `answer` (IDYES or IDNO) without being shown; 0 asks again.
 void WindowAnswerQuestionsWith(int answer);
+// The icon every window gets, from a PNG file (the game's own, beside its data). A file that cannot be
+// read is named on stderr and the windows keep the desktop's default icon.
+void WindowUseIcon(const char* pngFile);
 // Queues WM_CLOSE for the window, as clicking its close button does.
 void WindowRequestClose(HWND window);
 // Exit-time clean-up, after the device is released: lets the mouse go and hides every window. A destroyed

@@ -1,4 +1,4 @@
-// Private to the window layer (window.cpp, window_messages.cpp, message_box.cpp): the record behind an
+// Private to the window layer (window.cpp, window_messages.cpp, window_icon.cpp, message_box.cpp): the record behind an
 // HWND, the registered classes and the few switches they share.
 #pragma once
 
@@ -25,3 +25,8 @@ bool WindowIsLive(HWND window);
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Drops what is still queued for a window that has just been destroyed.
 void ForgetWindowMessages(HWND window);
+
+// Gives a new window the icon set by WindowUseIcon, if any.
+void ApplyWindowIcon(SDL_Window* window);
+// Window ↔ desktop full screen (Alt+Enter, F11); nothing in a headless run.
+void ToggleFullScreen(HWND window);

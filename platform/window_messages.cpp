@@ -1,6 +1,8 @@
 // The message queue over SDL events. Every PeekMessageA first drains SDL's queue: input goes straight into
 // the polled key state (input.h), as the hardware state does on Windows, and becomes WM_KEYDOWN/WM_KEYUP
 // messages; a close request becomes WM_CLOSE. WM_QUIT is seen once the queue is otherwise empty.
+// Alt+Enter and F11 are the window's own: they switch full screen and reach neither the key state nor
+// the queue.
 //
 // The message filters of PeekMessageA and GetMessageA are not supported: every message matches.
 #include "platform/window_local.h"
@@ -10,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <deque>
 
 namespace {
@@ -100,7 +103,33 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// Keys taken for the full-screen switch, held since: their repeats and their release stay hidden too,
+// even when Alt is let go first.
+std::bitset<SDL_NUM_SCANCODES> g_switchKeysHeld;
+
+bool IsFullScreenSwitch(const SDL_Keysym& key) {
+    if (key.scancode == SDL_SCANCODE_F11) return true;
+    bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT) != 0;
+}
+
+// True when the event belonged to the switch. An Enter already held when Alt goes down is the game's,
+// so only a fresh press can start a switch.
+bool TakeFullScreenSwitch(const SDL_KeyboardEvent& e) {
+    int key = e.keysym.scancode;
+    if (key < 0 || key >= SDL_NUM_SCANCODES) return false;
+    if (e.type == SDL_KEYDOWN && !e.repeat && IsFullScreenSwitch(e.keysym)) {
+        g_switchKeysHeld.set(key);
+        ToggleFullScreen(WindowForSdlId(e.windowID));
+        return true;
+    }
+    if (!g_switchKeysHeld.test(key)) return false;
+    if (e.type == SDL_KEYUP) g_switchKeysHeld.reset(key);
+    return true;
+}
+
 void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
+    if (TakeFullScreenSwitch(e)) return;
     int vk = VirtualKeyOf(e.keysym);
     if (vk == 0) return;
     bool down = e.type == SDL_KEYDOWN;

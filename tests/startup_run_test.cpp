@@ -1,12 +1,38 @@
 // Whole runs of the built game, headless: the first frames' picture, the ways a run ends (ESC, the
-// frame limit, a bad command line or script), and the save file written at the end.
+// frame limit, a bad command line or script, no display, no OpenGL 3.3), and the save file written at the
+// end, beside the data or in the user's data folder.
 #include "tests/run_game.h"
 
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
+
 namespace {
+
+// Environment variables changed for the runs of one test, and put back as they were.
+class ScopedEnvironment {
+public:
+    void Set(const std::string& name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
 
 const std::vector<std::int32_t> DEFAULT_PROGRESS = {0, 1, 1, 1, 1, 1, 1};
 
@@ -58,6 +84,59 @@ TEST(StartupRun, ProgressOfTheLastRunIsLoadedAndSavedAgain) {
     GameRun run = folder.Run({"--headless", "--frames", "2"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), progress);
+}
+
+TEST(StartupRun, SaveInTheUserDataFolderIsReadInPreferenceAndWrittenBackThere) {
+    GameFolder folder("startup_user_save");
+    const std::vector<std::int32_t> besideData = {10, 1, 1, 1, 1, 1, 1}, userProgress = {777, 3, 1, 4, 1, 5, 9};
+    folder.Write("data/data.dat", Int32Bytes(besideData));
+    std::filesystem::create_directories(folder.Path("user/velkaro"));
+    folder.Write("user/velkaro/data.dat", Int32Bytes(userProgress));
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", folder.Path("user").c_str());
+    GameRun run = folder.Run({"--headless", "--frames", "2", "--trace", "trace.jsonl"});
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(ReadLines(folder.Path("trace.jsonl")).back().find("\"money\":777,") != std::string::npos, true);
+    EXPECT_EQ(Int32Values(ReadFile(folder.Path("user/velkaro/data.dat"))), userProgress);
+    EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), besideData) << "the save beside the data is left alone";
+}
+
+// A run that may open a window but has no display to open it on ends at once and says how to run
+// headless, instead of running unseen on SDL's offscreen driver.
+TEST(StartupRun, WithoutADisplayAWindowedRunSaysSoAndFails) {
+    GameFolder folder("startup_no_display");
+    ScopedEnvironment environment;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) environment.Set(name, nullptr);
+    GameRun run = folder.Run({"--windowed", "--frames", "5"}, 60);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.stderrText.find("no window can be opened"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("--headless"), std::string::npos) << run.stderrText;
+    EXPECT_FALSE(std::filesystem::exists(folder.SavePath())) << "nothing was loaded, so nothing is saved";
+}
+
+// Mesa's version override stands in for a driver without OpenGL 3.3: the message names what is missing
+// and what the driver offered instead, in Japanese and English, and the run fails.
+TEST(StartupRun, WithoutOpenGl33TheMessageNamesTheMissingContextAndTheDriver) {
+    GameFolder folder("startup_old_gl");
+    ScopedEnvironment environment;
+    environment.Set("MESA_GL_VERSION_OVERRIDE", "3.0");
+    GameRun run = folder.Run({"--headless", "--frames", "5"}, 60);
+    if (run.status == 0) GTEST_SKIP() << "this GL driver is not Mesa's: it does not take the override";
+    EXPECT_EQ(run.status, 1);
+    for (const char* text : {"OpenGL 3.3 (コア プロファイル) のコンテキストを作成できません。", "ドライバの応答: ",
+                             "An OpenGL 3.3 core profile context could not be created.",
+                             "The driver answered: "})
+        EXPECT_NE(run.stderrText.find(text), std::string::npos) << text << "\n" << run.stderrText;
+    EXPECT_NE(run.stderrText.find("OpenGL 3.0"), std::string::npos) << "what the driver offered\n"
+                                                                    << run.stderrText;
+}
+
+TEST(StartupRun, VersionPrintsTheNameAndVersion) {
+    GameFolder folder("startup_version");
+    GameRun run = folder.Run({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.stdoutText, "Velkaro 1.0.0\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.SavePath()));
 }
 
 TEST(StartupRun, BadCommandLineOrScriptEndsWithStatusTwoAndNoSave) {

@@ -260,6 +260,47 @@ TEST_F(WindowTest, MouseEventsReachButtonsAndCursor) {
     EXPECT_FALSE(GetAsyncKeyState(VK_LBUTTON) & DOWN);
 }
 
+// The switch's keys are the window's whichever way they are pressed and released; an Enter the game
+// already holds stays the game's when Alt joins it. (Headless, the switch itself changes nothing.)
+TEST_F(WindowTest, FullScreenSwitchKeysNeverReachTheGame) {
+    auto key = [this](Uint32 type, SDL_Scancode code, Uint16 mod, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        e.key.keysym.mod = mod;
+        Push(e);
+    };
+    auto messages = [] {
+        std::vector<UINT> seen;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) seen.push_back(msg.message);
+        return seen;
+    };
+
+    // Alt+Enter with Alt let go first, its repeats, both Enter keys, and F11.
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, true);
+    key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
+    key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
+    key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE);
+    key(SDL_KEYUP, SDL_SCANCODE_F11, KMOD_NONE);
+    EXPECT_EQ(messages(), std::vector<UINT>{});
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+
+    // Enter held, then Alt: the repeat is the game's held Enter, and so is its release.
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, true);
+    EXPECT_EQ(messages(), (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN}));
+    EXPECT_TRUE(GetAsyncKeyState(VK_RETURN) & DOWN);
+    key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+    EXPECT_EQ(messages(), std::vector<UINT>{WM_KEYUP});
+    EXPECT_FALSE(GetAsyncKeyState(VK_RETURN) & DOWN);
+}
+
 TEST_F(WindowTest, QuestionsAreAnsweredWithoutAnyoneThere) {
     EXPECT_EQ(MessageBoxA(nullptr, "フルスクリーンにしますか", " ", MB_YESNO), IDNO) << "headless: no";
     WindowAnswerQuestionsWith(IDYES);

@@ -29,6 +29,8 @@ public:
     // RGBA PNG; fully transparent pixels take the colour of their neighbours so that filtering at the
     // edges of a shape does not darken it. `opaque` writes RGB only.
     void Png(const std::string& rel, const Canvas& c, bool opaque = false);
+    // The same RGBA PNG at any path, kept off the contact sheet: pictures for the desktop, not the game.
+    void PngOutside(const std::filesystem::path& file, const Canvas& c);
     // A picture the game loads with the white colour key: written as is, no dithering, so pure white
     // stays pure white. PNG or BMP by the extension.
     void KeyedPicture(const std::string& rel, const Canvas& c);

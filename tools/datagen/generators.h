@@ -24,6 +24,10 @@ void MakeGarageModel(DataOut& out);
 void MakeSoundEffects(DataOut& out);
 void MakeMusic(DataOut& out);
 
+// The game's icon at the desktop's sizes, in an icon theme tree (hicolor/NxN/apps/velkaro.png) under
+// `iconTheme`, and the window's own copy as icon.png in the data folder.
+void MakeDesktopIcons(DataOut& out, const std::filesystem::path& iconTheme);
+
 // Every picture written so far on a checkerboard, with its name.
 void WriteContactSheet(const DataOut& out, const std::filesystem::path& file);
 

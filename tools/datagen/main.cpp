@@ -1,6 +1,6 @@
 // velkaro_datagen DATA_DIR — makes every picture, model and sound the game loads, procedurally and the
-// same bytes on every run, and a contact sheet of the pictures beside the data folder. Files it does not
-// make (the player's save file) are left alone.
+// same bytes on every run, and beside the data folder a contact sheet of the pictures and the desktop's
+// icons (icons/hicolor/…). Files it does not make (the player's save file) are left alone.
 #include <chrono>
 #include <cstdio>
 
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
                           datagen::MakeBriefingImages, datagen::MakeUpgradeImages};
     std::vector<std::function<void()>> tasks;
     for (Step s : steps) tasks.emplace_back([s, &out] { s(out); });
+    tasks.emplace_back([&out, &above] { datagen::MakeDesktopIcons(out, above / "icons"); });
     datagen::RunAll(tasks);
     datagen::WriteContactSheet(out, above / "contact_sheet.png");
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

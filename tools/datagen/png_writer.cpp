@@ -153,6 +153,14 @@ std::filesystem::path DataOut::Prepare(const std::string& rel) const {
     return p;
 }
 
+void DataOut::PngOutside(const std::filesystem::path& file, const Canvas& c) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::vector<std::uint8_t> px = Quantise(c, true);
+    BleedEdges(px, c.Width(), c.Height());
+    WritePngFile(file, c.Width(), c.Height(), 4, px.data());
+}
+
 std::vector<std::uint8_t> DataOut::Quantise(const Canvas& c, bool dither) const {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(c.Width()) * c.Height() * 4);
     for (int y = 0; y < c.Height(); ++y)

@@ -1,0 +1,8 @@
+// The game's own folder, the one that holds data/: beside the program (a build tree, or a copy unpacked
+// anywhere), or else the installed share folder reached from the program's bin folder
+// (bin/velkaro → share/velkaro/data). The game works in it, so every data path is relative to it.
+#pragma once
+
+// Makes the game's folder the working directory. With no data folder in either place it says so on
+// stderr, stays in the program's folder and returns false; the game then goes on without its files.
+bool EnterGameFolder();
