@@ -8,7 +8,13 @@
 #include "app/save_file.h"
 #include "battle/battle.h"
 #include "battle/camera.h"
+#include "ai/enemy.h"
+#include "ai/suport.h"
+#include "battle/bullet.h"
+#include "battle/player.h"
 #include "battle/support_order.h"
+#include "effects/effect_trace.h"
+#include "engine/game_rand.h"
 #include "engine/banner_band.h"
 #include "engine/mission_banner.h"
 #include "engine/object_list.h"
@@ -44,6 +50,16 @@ void WriteCamera(CJsonLine& json) {
     json.Close();
 }
 
+// A tank's effect bundle, or a shell's impact effects.
+void WriteObjectEffects(CJsonLine& json, const CObjectBase& object) {
+    const CEffect* effect = nullptr;
+    if (auto* player = dynamic_cast<const CPlayer*>(&object)) effect = player->Effect;
+    if (auto* support = dynamic_cast<const CSuport*>(&object)) effect = support->Effect;
+    if (auto* enemy = dynamic_cast<const CEnemy*>(&object)) effect = enemy->Effect;
+    if (effect != nullptr) WriteEffectTrace(json, *effect);
+    if (auto* shell = dynamic_cast<const CBullet*>(&object)) WriteImpactTrace(json, *shell->Damage, *shell->Landing);
+}
+
 void WriteObject(CJsonLine& json, const CObjectBase& object) {
     json.Open(nullptr);
     json.Int("kind", object.Kind);
@@ -59,6 +75,7 @@ void WriteObject(CJsonLine& json, const CObjectBase& object) {
     json.Float("roll", object.Roll);
     json.Float("speed", object.Speed);
     json.Int("reload", object.ReloadTimer);
+    WriteObjectEffects(json, object);
     json.Close();
 }
 
@@ -120,6 +137,7 @@ std::string TraceFrameJson(int frame) {
     json.Int("kills", g_Battle.KillCount);
     json.Int("clock", g_Battle.BattleClock);
     json.Int("order", g_SupportOrder);
+    json.Int("randDraws", GameRandDraws());
     WriteCamera(json);
     json.OpenArray("objects");
     for (const CObjectBase* object : g_ObjectList) WriteObject(json, *object);

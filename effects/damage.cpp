@@ -1,10 +1,26 @@
-// The tank-impact smoke's timing; its picture comes with the other effects.
+// The tank-impact smoke (damage.h).
 #include "effects/damage.h"
 
-void CDamage::Init(CRenderContext*) { Frame = 0; }
+namespace {
+
+constexpr int SHEET_COLUMNS = 8;
+constexpr float PICTURE_SIZE = 32.0f / 256.0f;
+
+}  // namespace
+
+void CDamage::Init(CRenderContext* ctx) {
+    Frame = 0;
+    LoadTexture(ctx, "./data/image/Battle/Effect/Smoke.png", 256, 256);
+    SetQuadSize(3, 3);
+    SetQuadColor(0xFFFFFFFF);
+    SetDefaultTexCoords();
+}
 
 int CDamage::Tick(CObjectBase* owner) {
     if (owner->HitState == HIT_TAKEN) Active = true;
+    float u = static_cast<float>(Frame % SHEET_COLUMNS) * PICTURE_SIZE;
+    float v = static_cast<float>(Frame / SHEET_COLUMNS) * PICTURE_SIZE;
+    SetTexCoords(u, v, u + PICTURE_SIZE, v + PICTURE_SIZE);
     if (!Active) {
         Frame = 0;
         return 0;
@@ -18,4 +34,10 @@ int CDamage::Tick(CObjectBase* owner) {
     return 0;
 }
 
-void CDamage::Render(CRenderContext*, CObjectBase*) {}
+void CDamage::Render(CRenderContext* ctx, CObjectBase* owner) {
+    BeginRender(ctx);
+    Facing = ViewPitchFacing();
+    ShellTranslation = EffectTranslation(OwnerPosition(owner));
+    SmokeWorld = Facing * ShellTranslation;
+    if (Frame > 0) DrawQuad(ctx, SmokeWorld);
+}

@@ -1,18 +1,20 @@
-// The smoke where a shell strikes a tank: a 64-picture animation, one picture per update, started when
-// the shell's HitState turns 1. Tick reports 1 in the update in which it has finished (its 65th active
-// update), which ends the shell.
-//
-// For now it keeps its timing but draws nothing yet.
+// The smoke where a shell strikes a tank: a quad at the shell facing the camera with the view's pitch,
+// played through the 8 × 8 sheet Smoke.png one picture per update from the update the shell's HitState
+// turns 1. Tick reports 1 in the update in which it has finished (its 65th active update), which ends
+// the shell; nothing is drawn from then on.
 #pragma once
 
-#include "engine/object_base.h"
+#include "effects/sprite_effect.h"
 
-class CDamage : public CObjectBase {
+class CDamage : public CSpriteEffect {
 public:
     void Init(CRenderContext* ctx) override;
     int Tick(CObjectBase* owner);
     void Render(CRenderContext* ctx, CObjectBase* owner);
 
-    int Frame = 0;
+    std::int32_t Frame = 0;
     bool Active = false;
+    D3DXMATRIX Facing = EffectIdentity();
+    D3DXMATRIX ShellTranslation = EffectIdentity();
+    D3DXMATRIX SmokeWorld = EffectIdentity();
 };

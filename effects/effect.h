@@ -1,8 +1,11 @@
 // A tank's bundle of sprite effects: muzzle flash, firing smoke, track ruts, flames, smoke column, track
-// dust and the cloud of destruction. The tank loads the bundle once from its Init, advances it once per
-// update (after writing its barrel's rotation into BarrelRotation) and draws it from its DrawEffects.
+// dust and the cloud of destruction. The tank loads the bundle once from its Init (after its meshes),
+// advances it once per update (support and enemy tanks write their barrel's AimMatrix into
+// BarrelRotation first; the player's effects aim by its AimYaw and AimPitch) and draws it from its
+// DrawEffects. Each effect decides from the owner's fields whether it starts, runs or stays invisible.
 //
-// For now the bundle holds no effects yet: Load, Tick and Render keep their contracts but show nothing.
+// Render draws with depth writes off: the alpha-blended effects first, then the additive flash and
+// flames, and leaves blending and depth writes as the battle had them.
 #pragma once
 
 #include "engine/object_base.h"
@@ -18,6 +21,9 @@ class CCrush;
 class CEffect : public CObjectBase {
 public:
     CEffect();
+    ~CEffect() override;
+    CEffect(const CEffect&) = delete;
+    CEffect& operator=(const CEffect&) = delete;
 
     // Once, from the owner's Init, after its meshes.
     void Load(CRenderContext* ctx, CObjectBase* owner);

@@ -1,21 +1,12 @@
-// The dust cloud where a shell strikes the ground: it grows and fades over 250 updates from the update
-// the shell's HitState turns 1; Tick reports 1 in the update in which it has faded out, which ends the
-// shell.
-//
-// For now it keeps its timing but draws nothing yet.
+// The brown dust cloud where a shell strikes the ground: it starts when the shell's HitState turns 1,
+// grows to 11 × 11 in ten updates and fades out over 250, at the shell. Tick reports 1 in the update in
+// which it has faded out, which ends the shell.
 #pragma once
 
-#include "engine/object_base.h"
+#include "effects/cloud.h"
 
-class CLanding : public CObjectBase {
+class CLanding : public CCloud {
 public:
-    void Init(CRenderContext* ctx) override;
     int Tick(CObjectBase* owner);
     void Render(CRenderContext* ctx, CObjectBase* owner);
-
-    float HalfWidth = 0;
-    float HalfHeight = 0;
-    float Growth = 0;
-    int Alpha = 0;
-    bool Active = false;
 };

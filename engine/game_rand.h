@@ -8,5 +8,7 @@
 int GameRand();
 // Back to the start of the sequence (tests; the game itself never reseeds).
 void GameRandRestart();
+// How many values have been drawn since the start (the trace shows where the sequence stands).
+long long GameRandDraws();
 
 constexpr int GAME_RAND_MAX = 32767;

@@ -1,0 +1,79 @@
+// The sprite effects' shared quad, texture and facing helpers (sprite_effect.h).
+#include "effects/sprite_effect.h"
+
+#include "engine/camera_view.h"
+
+namespace {
+
+constexpr float EFFECT_DEG_TO_RAD = 0.017453292f;
+
+}  // namespace
+
+D3DXMATRIX EffectYawPitchRoll(float yaw, float pitch, float roll) {
+    D3DXMATRIX m;
+    D3DXMatrixRotationYawPitchRoll(&m, yaw * EFFECT_DEG_TO_RAD, pitch * EFFECT_DEG_TO_RAD,
+                                   roll * EFFECT_DEG_TO_RAD);
+    return m;
+}
+
+D3DXMATRIX EffectTranslation(const D3DXVECTOR3& at) {
+    D3DXMATRIX m;
+    D3DXMatrixTranslation(&m, at.x, at.y, at.z);
+    return m;
+}
+
+D3DXVECTOR3 EffectPoint(const D3DXVECTOR3& point, const D3DXMATRIX& m) {
+    D3DXVECTOR3 out;
+    D3DXVec3TransformCoord(&out, &point, &m);
+    return out;
+}
+
+D3DXVECTOR3 OwnerPosition(const CObjectBase* owner) {
+    return {owner->WorldMatrix._41, owner->WorldMatrix._42, owner->WorldMatrix._43};
+}
+
+D3DXMATRIX ViewPitchFacing() { return EffectYawPitchRoll(g_CameraYaw, g_ViewPitch, 0); }
+
+D3DXMATRIX MousePitchFacing() { return EffectYawPitchRoll(g_CameraYaw, g_CameraPitch, 0); }
+
+CSpriteEffect::~CSpriteEffect() {
+    if (Texture != nullptr) Texture->Release();
+}
+
+void CSpriteEffect::LoadTexture(CRenderContext* ctx, const char* path, UINT width, UINT height) {
+    // A bundle loaded twice keeps one texture, not a leaked one.
+    if (Texture != nullptr) {
+        Texture->Release();
+        Texture = nullptr;
+    }
+    D3DXCreateTextureFromFileExA(ctx->Device, path, width, height, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                 D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr, nullptr, &Texture);
+}
+
+void CSpriteEffect::SetQuadSize(float halfWidth, float halfHeight) {
+    const float x[4] = {-halfWidth, halfWidth, halfWidth, -halfWidth};
+    const float y[4] = {halfHeight, halfHeight, -halfHeight, -halfHeight};
+    for (int i = 0; i < 4; ++i) {
+        Quad[i].x = x[i];
+        Quad[i].y = y[i];
+        Quad[i].z = 0;
+    }
+}
+
+void CSpriteEffect::SetQuadColor(D3DCOLOR color) {
+    for (D3DVERTEX_XYZ_DIFFUSE_TEX1& v : Quad) v.color = color;
+}
+
+void CSpriteEffect::SetTexCoords(float u0, float v0, float u1, float v1) {
+    Quad[0].u = u0, Quad[0].v = v0;
+    Quad[1].u = u1, Quad[1].v = v0;
+    Quad[2].u = u1, Quad[2].v = v1;
+    Quad[3].u = u0, Quad[3].v = v1;
+}
+
+void CSpriteEffect::DrawQuad(CRenderContext* ctx, const D3DXMATRIX& world) const {
+    IDirect3DDevice9* device = ctx->Device;
+    device->SetTexture(0, Texture);
+    device->SetTransform(D3DTS_WORLD, &world);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, Quad, sizeof Quad[0]);
+}
