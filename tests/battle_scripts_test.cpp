@@ -324,8 +324,12 @@ void ExpectDefeatAndItsEndSequence(const COrdersRun& run, int from) {
         EXPECT_EQ(run.Num(end + 40, i, "hp"), 100) << "made whole for the next battle";
 }
 
+// Long enough for the player's tank, left among the enemies, to burn (after about 10 700 battle frames)
+// and for the end sequence that follows.
+constexpr int DEFEAT_FRAMES = 12000;
+
 TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLosesTheBattle) {
-    BattleScript battle("support_orders_then_defeat", "support_orders_then_defeat.script", 4800);
+    BattleScript battle("support_orders_then_defeat", "support_orders_then_defeat.script", DEFEAT_FRAMES);
     ASSERT_BATTLE(battle);
     COrdersRun run(battle);
     {
@@ -358,7 +362,7 @@ TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLose
 // 101 of waiting, 44 of slide-out and the one that pays, so it ends on its 190th; a lost mission pays
 // nothing, the points kept from the save stay as they were, and the garage follows.
 TEST(ResultScript, EnterHeldFromItsStartEndsOnItsUpdate190) {
-    BattleScript defeat("result_probe", "support_orders_then_defeat.script", 4800);
+    BattleScript defeat("result_probe", "support_orders_then_defeat.script", DEFEAT_FRAMES);
     ASSERT_BATTLE(defeat);
     int end = 0;
     for (int f = 1; f <= defeat.Frames() && end == 0; ++f)
