@@ -11,10 +11,7 @@ const D3DXVECTOR3 FLASH_OFFSET(0, 0.7f, 5);
 
 void CBurn::Init(CRenderContext* ctx) {
     FlashTimer = 0;
-    LoadTexture(ctx, "./data/image/Battle/Effect/muzzleflash.png", 869, 721);
-    SetQuadSize(3, 3);
-    SetQuadColor(0xFFFFFFFF);
-    SetDefaultTexCoords();
+    LoadWhiteSquare(ctx, "./data/image/Battle/Effect/muzzleflash.png", 869, 721, 3);
 }
 
 void CBurn::Tick(CObjectBase* owner) {

@@ -10,10 +10,7 @@ constexpr float PICTURE_SIZE = 32.0f / 256.0f;
 
 void CDamage::Init(CRenderContext* ctx) {
     Frame = 0;
-    LoadTexture(ctx, "./data/image/Battle/Effect/Smoke.png", 256, 256);
-    SetQuadSize(3, 3);
-    SetQuadColor(0xFFFFFFFF);
-    SetDefaultTexCoords();
+    LoadWhiteSquare(ctx, "./data/image/Battle/Effect/Smoke.png", 256, 256, 3);
 }
 
 int CDamage::Tick(CObjectBase* owner) {

@@ -10,10 +10,7 @@ constexpr int FIRE_LAST_PICTURE = 7;
 
 void CFire::Init(CRenderContext* ctx) {
     Frame = FrameDelay = 0;
-    LoadTexture(ctx, "./data/image/Battle/Effect/Fire.png", 512, 256);
-    SetQuadSize(2, 2);
-    SetQuadColor(0xFFFFFFFF);
-    SetDefaultTexCoords();
+    LoadWhiteSquare(ctx, "./data/image/Battle/Effect/Fire.png", 512, 256, 2);
 }
 
 void CFire::Tick(CObjectBase* owner) {

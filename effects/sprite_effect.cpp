@@ -50,6 +50,14 @@ void CSpriteEffect::LoadTexture(CRenderContext* ctx, const char* path, UINT widt
                                  D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr, nullptr, &Texture);
 }
 
+void CSpriteEffect::LoadWhiteSquare(CRenderContext* ctx, const char* path, UINT width, UINT height,
+                                    float halfSize) {
+    LoadTexture(ctx, path, width, height);
+    SetQuadSize(halfSize, halfSize);
+    SetQuadColor(0xFFFFFFFF);
+    SetDefaultTexCoords();
+}
+
 void CSpriteEffect::SetQuadSize(float halfWidth, float halfHeight) {
     const float x[4] = {-halfWidth, halfWidth, halfWidth, -halfWidth};
     const float y[4] = {halfHeight, halfHeight, -halfHeight, -halfHeight};

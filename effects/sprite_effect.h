@@ -49,6 +49,8 @@ public:
 
 protected:
     void LoadTexture(CRenderContext* ctx, const char* path, UINT width, UINT height);
+    // The texture and a white, opaque square quad of the given half-size showing the whole picture.
+    void LoadWhiteSquare(CRenderContext* ctx, const char* path, UINT width, UINT height, float halfSize);
     // Corners at ±halfWidth in x and ±halfHeight in y, z 0.
     void SetQuadSize(float halfWidth, float halfHeight);
     void SetQuadColor(D3DCOLOR color);
