@@ -31,7 +31,7 @@ void Icon(Canvas& c, int kind, float cx, float cy) {
         c.FillRect(cx + 16, cy - 5, cx + 22, cy + 4, g);
         break;
     case 1: // a hull seen from the side
-        TankSilhouette(c, cx + 1, cy + 6, 5.2f, g);
+        TankSilhouette(c, cx + 1, cy + 6, 4.4f, g);
         break;
     case 2: // a shell
         c.FillRoundRect(cx - 16, cy - 5, cx + 8, cy + 5, 2, g);
@@ -60,13 +60,18 @@ void MakeListPanel(DataOut& out, const ListPanel& p, int iconBase) {
     tag.size = 9;
     tag.tracking = 2;
     DrawText(c, p.tag, tag, Solid(Hex(0xB9BDA8)), 26 + w, 19, HAlign::Left, VAlign::Middle);
+    TextStyle entryTag;
+    entryTag.size = 8;
+    entryTag.tracking = 1;
     for (int i = 0; i < 2; ++i) {
         float y0 = kEntryY[i];
+        // The entry's tag sits under its icon: right of the cell there is no room for it.
         ScreenInset(c, 14, y0 + 2, 80, y0 + 33, 3);
-        Icon(c, iconBase + i, 47, y0 + 15);
+        Icon(c, iconBase + i, 47, y0 + 12);
+        DrawText(c, p.entryTags[i], entryTag, Solid(WithAlpha(palette::kPhosphor, 0.75f)), 47, y0 + 27,
+                 HAlign::Center, VAlign::Middle);
         ValueInset(c, kEntryX + 3, y0 + 3, kEntryX + 123, y0 + 32);
         CellLabel(c, p.entries[i], kEntryX, y0, kEntryX + 126, y0 + 35, kEntryText, LabelLook());
-        DrawText(c, p.entryTags[i], tag, Solid(Hex(0xA8AC94)), 236, y0 + 18, HAlign::Right, VAlign::Middle);
     }
     Groove(c, 14, 130, 237, 130);
     TextStyle hint;
