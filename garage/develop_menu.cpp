@@ -16,17 +16,8 @@ constexpr int DEVELOP_HIGHLIGHT_COLUMN = 0;
 
 } // namespace
 
-// The highlight's rectangle follows the entry the menu had; the entry itself starts again at weapons.
 void InitDevelopMenu(CRenderContext* ctx) {
-    CDevelopMenu& menu = g_DevelopMenu;
-    ReleaseDevelopMenu();
-    menu.HighlightRect = ListHighlightRect(DEVELOP_HIGHLIGHT_COLUMN, menu.Item);
-    menu.PanelRect = {0, 0, 251, 156};
-    menu.Y = PANEL_HIDDEN_Y;
-    menu.Alpha = 0;
-    menu.Item = DEVELOP_WEAPONS;
-    menu.Chosen = 0;
-    LoadListPanel(menu, ctx, PICTURE_DEVELOP_MENU);
+    InitListPanel(g_DevelopMenu, ctx, PICTURE_DEVELOP_MENU, DEVELOP_HIGHLIGHT_COLUMN);
 }
 
 void UpdateDevelopMenu() {

@@ -12,13 +12,7 @@ CBodyStrengMenu::CBodyStrengMenu()
 CBodyStrengMenu::~CBodyStrengMenu() = default;
 
 void CBodyStrengMenu::Init(CRenderContext* ctx) {
-    Release();
-    Y = PANEL_HIDDEN_Y;
-    HighlightRect = StatLabelRect(HULL_LABEL_CELL + Item);
-    PanelRect = {0, 0, 501, 300};
-    MarkRect = {0, 0, 8, 16};
-    Alpha = 0;
-    LoadStrengPanel(*this, ctx, PICTURE_HULL_PANEL);
+    InitStrengPanel(*this, ctx, PICTURE_HULL_PANEL, HULL_LABEL_CELL);
 }
 
 void CBodyStrengMenu::UpdatePanel() {

@@ -4,7 +4,7 @@
 // weapons on the right). The highlight keeps its place while the panel slides: it is dark then.
 //
 // A list record has the fields Y, Item, Alpha, PanelRect, HighlightRect, Sprite, PanelTexture,
-// HighlightTexture, DecideSound and MoveSound; these helpers work on any such record.
+// HighlightTexture, Chosen, DecideSound and MoveSound; these helpers work on any such record.
 #pragma once
 
 #include "engine/picture.h"
@@ -21,15 +21,6 @@ constexpr LONG LIST_HIGHLIGHT_HEIGHT = 35;
 constexpr RECT ListHighlightRect(int column, std::int32_t item) {
     return {LIST_HIGHLIGHT_WIDTH * column, item * LIST_HIGHLIGHT_HEIGHT, LIST_HIGHLIGHT_WIDTH * (column + 1),
             item * LIST_HIGHLIGHT_HEIGHT + LIST_HIGHLIGHT_HEIGHT};
-}
-
-// A new sprite, the panel picture and the highlight sheet, and the two sounds.
-template <class List> void LoadListPanel(List& list, CRenderContext* ctx, const char* panelPath) {
-    list.Sprite = CreatePictureSprite(ctx->Device);
-    list.PanelTexture = LoadPicture(ctx->Device, panelPath, 251, 156);
-    list.HighlightTexture = LoadPicture(ctx->Device, PICTURE_LIST_HIGHLIGHT, 252, 70);
-    list.DecideSound->Load(SOUND_DECIDE);
-    list.MoveSound->Load(SOUND_MENU_MOVE);
 }
 
 // One batch: the panel, then its highlight.
@@ -49,4 +40,22 @@ template <class List> void ReleaseListPanel(List& list) {
     ReleasePicture(list.Sprite);
     list.DecideSound->Release();
     list.MoveSound->Release();
+}
+
+// Init of either list: its highlight rectangle on the sheet's `column` for the item it had, hidden, dark,
+// back on the first entry and not chosen; then a new sprite, the panel picture, the highlight sheet and
+// the two sounds. Whatever the list still held is released first.
+template <class List> void InitListPanel(List& list, CRenderContext* ctx, const char* panelPath, int column) {
+    ReleaseListPanel(list);
+    list.HighlightRect = ListHighlightRect(column, list.Item);
+    list.PanelRect = {0, 0, 251, 156};
+    list.Y = PANEL_HIDDEN_Y;
+    list.Alpha = 0;
+    list.Item = 0;
+    list.Chosen = 0;
+    list.Sprite = CreatePictureSprite(ctx->Device);
+    list.PanelTexture = LoadPicture(ctx->Device, panelPath, 251, 156);
+    list.HighlightTexture = LoadPicture(ctx->Device, PICTURE_LIST_HIGHLIGHT, 252, 70);
+    list.DecideSound->Load(SOUND_DECIDE);
+    list.MoveSound->Load(SOUND_MENU_MOVE);
 }

@@ -42,8 +42,27 @@ void BuyLevelOnReturn(std::int32_t& counter, std::int32_t shownLevel, std::int32
 void DrawStrengTexts(CRenderContext* ctx, float y, const std::int32_t levels[STAT_COUNT],
                      const std::int32_t prices[STAT_COUNT]);
 
-// A new sprite, the panel, label and mark pictures, and the two sounds.
-template <class Panel> void LoadStrengPanel(Panel& panel, CRenderContext* ctx, const char* panelPath) {
+// The three textures, the sprite, then the sound buffers; anything already released is skipped.
+template <class Panel> void ReleaseStrengPanel(Panel& panel) {
+    ReleasePicture(panel.PanelTexture);
+    ReleasePicture(panel.LabelTexture);
+    ReleasePicture(panel.MarkTexture);
+    ReleasePicture(panel.Sprite);
+    panel.DecideSound->Release();
+    panel.MoveSound->Release();
+}
+
+// Init of either panel: hidden, its rectangles (the highlight on the sheet's `labelCell` + Item), dark,
+// then a new sprite, the panel, label and mark pictures and the two sounds. Item, Exit and the key
+// counter are left as they were. Whatever the panel still held is released first.
+template <class Panel>
+void InitStrengPanel(Panel& panel, CRenderContext* ctx, const char* panelPath, int labelCell) {
+    ReleaseStrengPanel(panel);
+    panel.Y = PANEL_HIDDEN_Y;
+    panel.HighlightRect = StatLabelRect(labelCell + panel.Item);
+    panel.PanelRect = {0, 0, 501, 300};
+    panel.MarkRect = {0, 0, 8, 16};
+    panel.Alpha = 0;
     panel.Sprite = CreatePictureSprite(ctx->Device);
     panel.PanelTexture = LoadPicture(ctx->Device, panelPath, 501, 300);
     panel.LabelTexture = LoadPicture(ctx->Device, PICTURE_STAT_LABELS, 474, 37);
@@ -73,14 +92,4 @@ void DrawStrengPanel(Panel& panel, CRenderContext* ctx, const std::int32_t level
     }
     panel.Sprite->End();
     DrawStrengTexts(ctx, panel.Y, levels, prices);
-}
-
-// The three textures, the sprite, then the sound buffers; anything already released is skipped.
-template <class Panel> void ReleaseStrengPanel(Panel& panel) {
-    ReleasePicture(panel.PanelTexture);
-    ReleasePicture(panel.LabelTexture);
-    ReleasePicture(panel.MarkTexture);
-    ReleasePicture(panel.Sprite);
-    panel.DecideSound->Release();
-    panel.MoveSound->Release();
 }

@@ -25,18 +25,9 @@ CWueponChoice::CWueponChoice()
 
 CWueponChoice::~CWueponChoice() = default;
 
-// The highlight's rectangle follows the item the list had; the item itself starts again at the main
-// weapon.
 void CWueponChoice::Init(CRenderContext* ctx) {
-    Release();
-    Y = PANEL_HIDDEN_Y;
-    PanelRect = {0, 0, 251, 156};
-    HighlightRect = ListHighlightRect(WEAPON_HIGHLIGHT_COLUMN, Item);
-    Alpha = 0;
-    Item = 0;
-    Chosen = 0;
+    InitListPanel(*this, ctx, PICTURE_WEAPON_LIST, WEAPON_HIGHLIGHT_COLUMN);
     Exit = 0;
-    LoadListPanel(*this, ctx, PICTURE_WEAPON_LIST);
 }
 
 void CWueponChoice::UpdatePanel() {

@@ -25,13 +25,7 @@ CWueponStrengMenu::CWueponStrengMenu()
 CWueponStrengMenu::~CWueponStrengMenu() = default;
 
 void CWueponStrengMenu::Init(CRenderContext* ctx) {
-    Release();
-    Y = PANEL_HIDDEN_Y;
-    HighlightRect = StatLabelRect(WEAPON_LABEL_CELL + Item);
-    PanelRect = {0, 0, 501, 300};
-    MarkRect = {0, 0, 8, 16};
-    Alpha = 0;
-    LoadStrengPanel(*this, ctx, PICTURE_WEAPON_PANEL);
+    InitStrengPanel(*this, ctx, PICTURE_WEAPON_PANEL, WEAPON_LABEL_CELL);
 }
 
 // The level test and the prices read the copy from the end of the previous update, which equals the

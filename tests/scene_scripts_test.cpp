@@ -7,40 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/run_game.h"
-#include "tests/trace_reader.h"
+#include "tests/traced_run.h"
 
 namespace {
 
-std::string ScriptPath(const std::string& name) {
-    return std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/" + name;
-}
-
-struct TracedRun {
-    GameRun run;
-    std::vector<TraceValue> frames; // frames[i] is frame i + 1
-    std::string save;
-    std::string folder;
-};
-
 TracedRun RunScript(const std::string& name, const std::string& script, int frames,
                     std::vector<std::string> extra = {}, const std::string& save = "") {
-    GameFolder folder(name);
-    if (!save.empty()) folder.Write("data/data.dat", save);
-    std::vector<std::string> args = {"--headless", "--script", ScriptPath(script), "--trace", "trace.jsonl"};
-    if (frames > 0) {
-        args.push_back("--frames");
-        args.push_back(std::to_string(frames));
-    }
-    args.insert(args.end(), extra.begin(), extra.end());
-    // Runs checked by their trace alone need no pixels: the null device spares them the drawing.
-    if (std::find(extra.begin(), extra.end(), "--screenshot") == extra.end()) args.push_back("--null-device");
-    TracedRun traced;
-    traced.run = folder.Run(args);
-    traced.frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
-    traced.save = ReadFile(folder.SavePath());
-    traced.folder = folder.Path("");
-    return traced;
+    return RunTracedScript(name, ReadScriptFile(script), frames, save, extra);
 }
 
 // The first frame (from 1) at which `path` has `value`, searching from frame `from`; 0 when never.

@@ -33,19 +33,26 @@ struct TracedRun {
     }
 };
 
-// The text of a file in tests/scripts.
+// The path of a file in tests/scripts, and its text.
+inline std::string ScriptPath(const std::string& name) {
+    return std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/" + name;
+}
 inline std::string ReadScriptFile(const std::string& name) {
-    return ReadFile(std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/" + name);
+    return ReadFile(ScriptPath(name));
 }
 
-// `save` (when not empty) is written as the progress the run starts from.
+// `frames` ≤ 0 lets the run go on until the script ends the game; `save` (when not empty) is written as
+// the progress the run starts from.
 inline TracedRun RunTracedScript(const std::string& name, const std::string& script, int frames,
                                  const std::string& save = "", std::vector<std::string> extra = {}) {
     GameFolder folder(name);
     folder.Write("input.txt", script);
     if (!save.empty()) folder.Write("data/data.dat", save);
-    std::vector<std::string> args = {"--headless", "--script", "input.txt", "--trace", "trace.jsonl",
-                                     "--frames", std::to_string(frames)};
+    std::vector<std::string> args = {"--headless", "--script", "input.txt", "--trace", "trace.jsonl"};
+    if (frames > 0) {
+        args.push_back("--frames");
+        args.push_back(std::to_string(frames));
+    }
     args.insert(args.end(), extra.begin(), extra.end());
     if (std::find(extra.begin(), extra.end(), "--screenshot") == extra.end()) args.push_back("--null-device");
     TracedRun traced;
