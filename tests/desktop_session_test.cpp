@@ -88,7 +88,8 @@ protected:
     void StartGame() {
         ChildOptions game;
         game.argv = {folder_.Path("velkaro"), "--windowed", "--trace", folder_.Path("trace.jsonl")};
-        game.env = {"DISPLAY=" + session_.Display(), "SDL_VIDEODRIVER=x11"};
+        game.env = {"DISPLAY=" + session_.Display(), "SDL_VIDEODRIVER=x11",
+                    "XDG_DATA_HOME=" + folder_.Path("user-data")};
         game.unset = {"WAYLAND_DISPLAY"};
         game.folder = folder_.Path("");
         game.err = folder_.Path("stderr.txt");

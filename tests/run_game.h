@@ -11,7 +11,9 @@
 //
 // The folder holds a hard link to the game (a copy where linking fails) and a data/ folder of links to
 // the build's data entries, so a run sees every game file but keeps data/data.dat to itself: runs side by
-// side never share a save, and none touches the player's. The game runs with the folder as its working
+// side never share a save, and none touches the player's. The user's data folder of a run, where the game
+// would also look for a save, is the folder's user-data/ (XDG_DATA_HOME), so the player's is never seen
+// either; UserSavePath names the save there. The game runs with the folder as its working
 // directory (and, finding itself there, uses it as its own folder), so relative paths in the arguments
 // land in it. Write a data/data.dat with Write before Run to start from a given progress. A run that
 // takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The folder is
@@ -30,6 +32,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 struct GameRun {
     int status = -1;        // exit status, 128 + signal when killed, −1 when it could not start
@@ -99,6 +103,9 @@ public:
     std::string SavePath() const {
         return Path("data/data.dat");
     }
+    std::string UserSavePath() const {
+        return Path("user-data/velkaro/data.dat");
+    }
 
     void Write(const std::string& relative, const std::string& bytes) const {
         std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;
@@ -112,9 +119,13 @@ public:
         std::vector<char*> argv{program.data()};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
+        std::vector<std::string> environment = EnvironmentWithUserData();
+        std::vector<char*> envp;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_t child = fork();
         if (child < 0) return run;
-        if (child == 0) Exec(folder.c_str(), argv.data(), out.c_str(), err.c_str(), timeoutSeconds);
+        if (child == 0) Exec(folder.c_str(), argv.data(), envp.data(), out.c_str(), err.c_str(), timeoutSeconds);
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
@@ -141,15 +152,24 @@ private:
         }
     }
 
-    [[noreturn]] static void Exec(const char* folder, char* const* argv, const char* out, const char* err,
-                                  unsigned timeoutSeconds) {
+    // The test's environment with XDG_DATA_HOME pointing into the folder.
+    std::vector<std::string> EnvironmentWithUserData() const {
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) environment.push_back(*e);
+        environment.push_back("XDG_DATA_HOME=" + Path("user-data"));
+        return environment;
+    }
+
+    [[noreturn]] static void Exec(const char* folder, char* const* argv, char* const* envp, const char* out,
+                                  const char* err, unsigned timeoutSeconds) {
         int outFd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int errFd = open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (chdir(folder) != 0 || outFd < 0 || errFd < 0) _exit(127);
         dup2(outFd, 1);
         dup2(errFd, 2);
         alarm(timeoutSeconds);
-        execv(argv[0], argv);
+        execve(argv[0], argv, envp);
         _exit(127);
     }
 

@@ -90,14 +90,12 @@ TEST(StartupRun, SaveInTheUserDataFolderIsReadInPreferenceAndWrittenBackThere) {
     GameFolder folder("startup_user_save");
     const std::vector<std::int32_t> besideData = {10, 1, 1, 1, 1, 1, 1}, userProgress = {777, 3, 1, 4, 1, 5, 9};
     folder.Write("data/data.dat", Int32Bytes(besideData));
-    std::filesystem::create_directories(folder.Path("user/velkaro"));
-    folder.Write("user/velkaro/data.dat", Int32Bytes(userProgress));
-    ScopedEnvironment environment;
-    environment.Set("XDG_DATA_HOME", folder.Path("user").c_str());
+    std::filesystem::create_directories(std::filesystem::path(folder.UserSavePath()).parent_path());
+    folder.Write("user-data/velkaro/data.dat", Int32Bytes(userProgress));
     GameRun run = folder.Run({"--headless", "--frames", "2", "--trace", "trace.jsonl"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_EQ(ReadLines(folder.Path("trace.jsonl")).back().find("\"money\":777,") != std::string::npos, true);
-    EXPECT_EQ(Int32Values(ReadFile(folder.Path("user/velkaro/data.dat"))), userProgress);
+    EXPECT_NE(ReadLines(folder.Path("trace.jsonl")).back().find("\"money\":777,"), std::string::npos);
+    EXPECT_EQ(Int32Values(ReadFile(folder.UserSavePath())), userProgress);
     EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), besideData) << "the save beside the data is left alone";
 }
 
