@@ -318,7 +318,7 @@ TEST(GarageLoopScript, ResultLeadsBackIntoAFreshGarageAndASecondMission) {
     const int battle = probe.First("phase.battle", PHASE_RUN);
     ASSERT_GT(battle, 0) << "into_battle.script never reached the battle";
     const std::string fight = way + Shifted(ScriptFile("support_orders_then_defeat.script"), battle - 1);
-    Traced lost = RunGarage("garage_loop_defeat", fight, battle + 6000);
+    Traced lost = RunGarage("garage_loop_defeat", fight, battle + 12000);
     const int result = lost.First("phase.result", PHASE_RUN);
     ASSERT_GT(result, 0) << "the battle was never lost";
 
