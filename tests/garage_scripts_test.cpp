@@ -3,16 +3,13 @@
 // title through a lost battle and the result screen back into the garage and a second mission.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "garage/briefing_text.h"
 #include "platform/font.h"
-#include "tests/run_game.h"
-#include "tests/trace_reader.h"
+#include "tests/traced_run.h"
 
 namespace {
 
@@ -22,34 +19,15 @@ constexpr double MENU_MISSION = 0, MENU_TOP = 3, MENU_RETURN = 4;
 // A tap of Enter in frame 110 closes the title, which ends 540 updates later; the garage's first frame.
 constexpr int G = 651;
 
-struct Traced {
-    std::vector<TraceValue> frames;  // frames[i] is frame i + 1
-    std::string save;
-
-    const TraceValue& operator[](int frame) const { return frames.at(frame - 1); }
-    // The first frame from `from` on at which `path` has `value`; 0 when never.
-    int First(const std::string& path, double value, int from = 1) const {
-        for (int f = from; f <= static_cast<int>(frames.size()); ++f)
-            if ((*this)[f].Num(path) == value) return f;
-        return 0;
-    }
-};
-
-Traced RunGarage(const std::string& name, const std::string& script, int frames,
-                 const std::vector<std::string>& extra = {}) {
-    GameFolder folder(name);
-    folder.Write("input.txt", script);
-    std::vector<std::string> args = {"--headless", "--script", "input.txt", "--trace", "trace.jsonl",
-                                     "--frames",   std::to_string(frames)};
-    args.insert(args.end(), extra.begin(), extra.end());
-    if (std::find(extra.begin(), extra.end(), "--screenshot") == extra.end()) args.push_back("--null-device");
-    GameRun run = folder.Run(args);
-    EXPECT_EQ(run.status, 0) << run.stderrText;
-    return {ParseTrace(ReadLines(folder.Path("trace.jsonl"))), ReadFile(folder.SavePath())};
+// Runs checked through the trace; a run that fails to finish fails the case.
+TracedRun RunGarage(const std::string& name, const std::string& script, int frames) {
+    TracedRun traced = RunTracedScript(name, script, frames);
+    EXPECT_EQ(traced.run.status, 0) << traced.run.stderrText;
+    return traced;
 }
 
 // Script lines whose frames count from `base`: "0 tap RETURN" with base G acts in the garage's first frame.
-std::string At(int base, const std::vector<std::pair<int, std::string>>& lines) {
+std::string From(int base, const std::vector<std::pair<int, std::string>>& lines) {
     std::string text;
     for (const auto& [offset, verb] : lines) text += std::to_string(base + offset) + " " + verb + "\n";
     return text;
@@ -61,23 +39,23 @@ struct Expected {
     double value;
 };
 
-void ExpectFrames(const Traced& run, const std::vector<Expected>& table) {
+void ExpectFrames(const TracedRun& run, const std::vector<Expected>& table) {
     for (const Expected& e : table) {
         ASSERT_LE(e.frame, static_cast<int>(run.frames.size()));
-        EXPECT_EQ(run[e.frame].Num(e.path), e.value) << "frame " << e.frame << " (G + " << e.frame - G << ") "
+        EXPECT_EQ(run.At(e.frame).Num(e.path), e.value) << "frame " << e.frame << " (G + " << e.frame - G << ") "
                                                      << e.path;
     }
 }
 
-void ExpectSteady(const Traced& run, int from, int to, const char* path, double value) {
+void ExpectSteady(const TracedRun& run, int from, int to, const char* path, double value) {
     for (int f = from; f <= to; ++f)
-        ASSERT_EQ(run[f].Num(path), value) << "frame " << f << " (G + " << f - G << ") " << path;
+        ASSERT_EQ(run.At(f).Num(path), value) << "frame " << f << " (G + " << f - G << ") " << path;
 }
 
 const std::string TITLE = "110 tap RETURN\n";
 
 TEST(GarageTopMenuScript, OpensSlidesInAndTakesEachKeyOnce) {
-    const std::string script = TITLE + At(G, {
+    const std::string script = TITLE + From(G, {
         {-51, "down LEFT RETURN"},  // held since before the garage opened
         {20, "up LEFT RETURN"},
         {60, "tap RIGHT"},
@@ -92,9 +70,9 @@ TEST(GarageTopMenuScript, OpensSlidesInAndTakesEachKeyOnce) {
         {980, "down BACK RETURN"},
         {981, "up BACK RETURN"},
     });
-    Traced run = RunGarage("garage_top_menu", script, G + 1030);
-    ASSERT_EQ(run[G - 1].Num("phase.menu"), PHASE_START) << "the title no longer ends where this script expects";
-    ASSERT_EQ(run[G].Num("phase.menu"), PHASE_RUN);
+    TracedRun run = RunGarage("garage_top_menu", script, G + 1030);
+    ASSERT_EQ(run.At(G - 1).Num("phase.menu"), PHASE_START) << "the title no longer ends where this script expects";
+    ASSERT_EQ(run.At(G).Num("phase.menu"), PHASE_RUN);
 
     ExpectFrames(run, {
         // The shutter opens in 40 frames; then the side bars (9 frames) and the frame (28) slide in together.
@@ -164,7 +142,7 @@ TEST(GarageTopMenuScript, OpensSlidesInAndTakesEachKeyOnce) {
 // clocks count from there (frame B + n is the briefing's update n until the confirmation opens).
 TEST(GarageMissionScript, BriefsConfirmsAndFadesIntoTheBattle) {
     constexpr int B = G + 110;
-    const std::string script = TITLE + At(G, {{70, "tap RETURN"}}) + At(B, {
+    const std::string script = TITLE + From(G, {{70, "tap RETURN"}}) + From(B, {
         {600, "tap RETURN"},  // confirmation at map clock 600
         {620, "tap LEFT"},
         {650, "tap BACK"},
@@ -175,8 +153,8 @@ TEST(GarageMissionScript, BriefsConfirmsAndFadesIntoTheBattle) {
         {740, "tap RETURN"},
         {750, "tap RETURN"},  // on start
     });
-    Traced run = RunGarage("garage_mission", script, B + 840);
-    ASSERT_EQ(run[G].Num("phase.menu"), PHASE_RUN);
+    TracedRun run = RunGarage("garage_mission", script, B + 840);
+    ASSERT_EQ(run.At(G).Num("phase.menu"), PHASE_RUN);
 
     ExpectFrames(run, {
         // 13 updates of 30 from -336 bring the frames and the objective to 54.
@@ -244,7 +222,7 @@ TEST(GarageMissionScript, BriefsConfirmsAndFadesIntoTheBattle) {
     ExpectSteady(run, B + 245, B + 299, "garage.mission.length", 28);
     for (const char* path : {"garage.mission.mapClock", "garage.mission.textClock", "garage.mission.visible",
                              "garage.mission.arrowX", "garage.mission.arrowY"})
-        ExpectSteady(run, B + 600, B + 650, path, run[B + 600].Num(path));
+        ExpectSteady(run, B + 600, B + 650, path, run.At(B + 600).Num(path));
     ExpectSteady(run, B + 600, B + 649, "menuState", MENU_MISSION);
     ExpectSteady(run, B + 750, B + 834, "garage.mission.start", 1);
 }
@@ -252,7 +230,7 @@ TEST(GarageMissionScript, BriefsConfirmsAndFadesIntoTheBattle) {
 // The later sentences and marks, on a briefing left to run with the panel open.
 TEST(GarageMissionScript, BriefingRunsItsWholeTimeline) {
     constexpr int B = G + 110;
-    Traced run = RunGarage("garage_briefing", TITLE + At(G, {{70, "tap RETURN"}}), B + 1050);
+    TracedRun run = RunGarage("garage_briefing", TITLE + From(G, {{70, "tap RETURN"}}), B + 1050);
     ExpectFrames(run, {
         {B + 639, "garage.mission.marked", 0},
         {B + 640, "garage.mission.marked", 4},  // right target, as the arrow turns to the top one
@@ -272,7 +250,7 @@ TEST(GarageMissionScript, BriefingRunsItsWholeTimeline) {
         {B + 1050, "garage.mission.visible", 42},
     });
     // Typing passes the four single-byte characters of sentence 2 two at a time, on even counts only.
-    for (int f = B + 351; f <= B + 849; ++f) ASSERT_EQ(run[f].Int("garage.mission.visible") % 2, 0) << f;
+    for (int f = B + 351; f <= B + 849; ++f) ASSERT_EQ(run.At(f).Int("garage.mission.visible") % 2, 0) << f;
 }
 
 TEST(BriefingTextBytes, CountsStopBetweenShiftJisCharacters) {
@@ -290,13 +268,6 @@ TEST(BriefingTextBytes, CountsStopBetweenShiftJisCharacters) {
 // The whole loop in one run: title, garage, mission, a lost battle, the result screen, the garage again
 // from its start on item 0, a second mission. The battle's length depends on the fight, so two probe
 // runs find where the battle and the result screen begin.
-std::string ScriptFile(const std::string& name) {
-    std::ifstream file(std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string Shifted(const std::string& script, int by) {
     std::istringstream in(script);
     std::string out;
@@ -313,22 +284,22 @@ std::string Shifted(const std::string& script, int by) {
 }
 
 TEST(GarageLoopScript, ResultLeadsBackIntoAFreshGarageAndASecondMission) {
-    const std::string way = ScriptFile("into_battle.script");
-    Traced probe = RunGarage("garage_loop_probe", way, 2500);
-    const int battle = probe.First("phase.battle", PHASE_RUN);
+    const std::string way = ReadScriptFile("into_battle.script");
+    TracedRun probe = RunGarage("garage_loop_probe", way, 2500);
+    const int battle = probe.FirstWith("phase.battle", PHASE_RUN);
     ASSERT_GT(battle, 0) << "into_battle.script never reached the battle";
-    const std::string fight = way + Shifted(ScriptFile("support_orders_then_defeat.script"), battle - 1);
-    Traced lost = RunGarage("garage_loop_defeat", fight, battle + 12000);
-    const int result = lost.First("phase.result", PHASE_RUN);
+    const std::string fight = way + Shifted(ReadScriptFile("support_orders_then_defeat.script"), battle - 1);
+    TracedRun lost = RunGarage("garage_loop_defeat", fight, battle + 12000);
+    const int result = lost.FirstWith("phase.result", PHASE_RUN);
     ASSERT_GT(result, 0) << "the battle was never lost";
 
     // Enter held from the result's first update ends it on its 190th; the garage opens in the next frame
     // with Enter still held, which it ignores until released; then three taps start the second mission.
-    const std::string back = At(result, {{0, "down RETURN"}, {210, "up RETURN"}, {280, "tap RETURN"},
+    const std::string back = From(result, {{0, "down RETURN"}, {210, "up RETURN"}, {280, "tap RETURN"},
                                          {340, "tap RETURN"}, {370, "tap RETURN"}});
-    Traced loop = RunGarage("garage_loop", fight + back, result + 1200);
+    TracedRun loop = RunGarage("garage_loop", fight + back, result + 1200);
     const int garage = result + 190;
-    ASSERT_EQ(loop[garage - 1].Num("phase.result"), PHASE_END);
+    ASSERT_EQ(loop.At(garage - 1).Num("phase.result"), PHASE_END);
     ExpectFrames(loop, {
         {garage, "phase.menu", PHASE_RUN},
         {garage, "menuState", MENU_TOP},
@@ -346,13 +317,13 @@ TEST(GarageLoopScript, ResultLeadsBackIntoAFreshGarageAndASecondMission) {
     });
     ExpectSteady(loop, garage, garage + 89, "garage.itemChosen", 0);
     // The second mission's briefing starts from nothing marked, and the mission starts again.
-    const int briefing = loop.First("garage.mission.mapClock", 1, garage);
+    const int briefing = loop.FirstWith("garage.mission.mapClock", 1, garage);
     ASSERT_GT(briefing, 0);
-    EXPECT_EQ(loop[briefing].Num("garage.mission.marked"), 0);
-    const int intro = loop.First("phase.intro", PHASE_RUN, garage);
+    EXPECT_EQ(loop.At(briefing).Num("garage.mission.marked"), 0);
+    const int intro = loop.FirstWith("phase.intro", PHASE_RUN, garage);
     ASSERT_GT(intro, 0) << "the second mission never started";
-    EXPECT_EQ(loop[intro].At("objects").items.size(), 10u) << "a fresh battle with its six enemies";
-    EXPECT_EQ(loop[intro].Num("garage.fade"), 255);
+    EXPECT_EQ(loop.At(intro).At("objects").items.size(), 10u) << "a fresh battle with its six enemies";
+    EXPECT_EQ(loop.At(intro).Num("garage.fade"), 255);
 }
 
 } // namespace
