@@ -138,7 +138,8 @@ protected:
     }
 
     XSession session_;
-    GameFolder folder_{"desktop_session"};
+    // One folder per test: ctest runs them side by side.
+    GameFolder folder_{std::string("desktop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     Child game_;
     std::string window_;
 };
