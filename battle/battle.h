@@ -16,6 +16,7 @@
 
 #include "engine/object_base.h"
 
+class CJsonLine;
 class CMap;
 struct CMissionBanner;
 struct CBannerBand;
@@ -62,3 +63,10 @@ int UpdateBattle();
 void UpdateBattleIntro();
 // Ends the mission; safe to call any number of times (each call deletes at most one removed object).
 void ReleaseBattle();
+
+// The battle's parts of the trace line, each written where the line has always carried it: the
+// mission's counters, the support order, the camera and every object; the "battleScreen" overlays; the
+// clock's sub-count.
+void WriteBattleTrace(CJsonLine& json);
+void WriteBattleScreenTrace(CJsonLine& json);
+void WriteBattleClockTrace(CJsonLine& json);

@@ -4,6 +4,7 @@
 #include "battle/camera.h"
 
 #include "engine/object_list.h"
+#include "engine/trace_json.h"
 #include "platform/input.h"
 
 // Defined before g_Camera: its constructor writes them, and in one file globals are built in order.
@@ -175,4 +176,13 @@ void CCamera::UpdateBattleView(CObjectBase* player) {
     g_CameraOrientation = LookMatrix * HullMatrix;
     WorldMatrix = EyeMatrix * g_CameraOrientation * FollowMatrix;
     SetCursorPos(CursorAnchor.x, CursorAnchor.y);
+}
+
+void WriteCameraTrace(CJsonLine& json) {
+    json.Open("camera");
+    json.Int("fov", g_Camera.Fov);
+    json.Int("outside", g_Camera.OutsideView);
+    json.Float("yaw", g_CameraYaw);
+    json.Float("pitch", g_CameraPitch);
+    json.Close();
 }

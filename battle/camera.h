@@ -13,6 +13,8 @@
 #include "platform/d3dx_math.h"
 #include "platform/win_types.h"
 
+class CJsonLine;
+
 class CCamera : public CObjectBase {
 public:
     CCamera();
@@ -45,3 +47,6 @@ public:
 };
 
 extern CCamera g_Camera;
+
+// The view settings and the mouse-look angles as the trace's "camera" object.
+void WriteCameraTrace(CJsonLine& json);

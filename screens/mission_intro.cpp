@@ -1,18 +1,33 @@
 // The mission-start intro (mission_intro.h): its timer, the letterbox, banner, band and fade.
 #include "screens/mission_intro.h"
 
+#include <cstdint>
+
+#include "engine/banner_band.h"
+#include "engine/mission_banner.h"
+#include "engine/picture.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
-#include "engine/picture.h"
+#include "engine/screen_fade.h"
+#include "engine/trace_json.h"
 
 int g_IntroPhase = 0;
+
+namespace {
+
+// The letterbox: two opaque black 640×70 bars with their tops at BarY.
+struct CBlackBand {
+    float BarY[2] = {};
+    RECT SourceRect = {0, 0, 1, 1};
+    ID3DXSprite* Sprite = nullptr;
+    IDirect3DTexture9* Texture = nullptr;
+};
+
 std::int32_t g_IntroTimer = 0;
 CMissionBanner g_IntroBanner;
 CBannerBand g_IntroBand;
 CScreenFade g_IntroFade;
 CBlackBand g_IntroBars;
-
-namespace {
 
 constexpr int INTRO_HOLD = 500; // running updates before the bars leave and the fade closes
 
@@ -95,4 +110,15 @@ void ReleaseMissionIntro() {
     g_IntroBanner.Release();
     ReleasePicture(g_IntroBars.Texture);
     ReleasePicture(g_IntroBars.Sprite);
+}
+
+void WriteIntroTrace(CJsonLine& json) {
+    json.Open("introScreen");
+    json.Int("timer", g_IntroTimer);
+    json.Int("fade", g_IntroFade.Alpha);
+    json.Float("bannerY", g_IntroBanner.Y);
+    json.Int("bannerAlpha", g_IntroBanner.Alpha);
+    json.Float("bandX", g_IntroBand.X);
+    json.Float("barTop", g_IntroBars.BarY[0]);
+    json.Close();
 }

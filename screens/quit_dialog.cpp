@@ -1,13 +1,29 @@
 // The quit dialog's resources, answer and draw (quit_dialog.h).
 #include "screens/quit_dialog.h"
 
-#include "engine/render_context.h"
 #include "engine/picture.h"
+#include "engine/render_context.h"
+#include "engine/trace_json.h"
 #include "platform/input.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+#include "platform/win_types.h"
+
+namespace {
+
+struct CQuitDialog {
+    ID3DXSprite* Sprite = nullptr;
+    IDirect3DTexture9* DialogTexture = nullptr;
+    IDirect3DTexture9* FrameTexture = nullptr;
+    RECT DialogRect = {0, 0, 250, 180};
+    RECT FrameRect = {0, 0, 102, 32};
+    float CursorX = 260;
+    BYTE LeftHeld = 0;
+    BYTE RightHeld = 0;
+};
 
 CQuitDialog g_QuitDialog;
 
-namespace {
 constexpr float CURSOR_YES = 260;
 constexpr float CURSOR_NO = 375;
 constexpr float CURSOR_Y = 272;
@@ -62,4 +78,8 @@ void ReleaseQuitDialog() {
     ReleasePicture(g_QuitDialog.DialogTexture);
     ReleasePicture(g_QuitDialog.FrameTexture);
     ReleasePicture(g_QuitDialog.Sprite);
+}
+
+void WriteQuitDialogTrace(CJsonLine& json) {
+    json.Float("quitCursor", g_QuitDialog.CursorX);
 }

@@ -4,9 +4,7 @@
 // return to the title. The frame's position survives openings and returns to the title.
 #pragma once
 
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+class CJsonLine;
 
 enum QuitAnswer : int {
     QUIT_NO_ANSWER = 0,
@@ -14,20 +12,11 @@ enum QuitAnswer : int {
     QUIT_NO = 2,
 };
 
-struct CQuitDialog {
-    ID3DXSprite* Sprite = nullptr;
-    IDirect3DTexture9* DialogTexture = nullptr;
-    IDirect3DTexture9* FrameTexture = nullptr;
-    RECT DialogRect = {0, 0, 250, 180};
-    RECT FrameRect = {0, 0, 102, 32};
-    float CursorX = 260;
-    BYTE LeftHeld = 0;
-    BYTE RightHeld = 0;
-};
-extern CQuitDialog g_QuitDialog;
-
 void CreateQuitDialog();
 // Called every frame in which the dialog is open; Enter is read as held, not as a fresh press.
 int QuitDialogAnswer();
 void DrawQuitDialog();
 void ReleaseQuitDialog();
+
+// The frame's position as the trace's "quitCursor".
+void WriteQuitDialogTrace(CJsonLine& json);

@@ -4,22 +4,33 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/render_context.h"
 #include "engine/battle_outcome.h"
-#include "engine/progress.h"
-#include "engine/scene_phase.h"
 #include "engine/picture.h"
+#include "engine/progress.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
+#include "engine/sound.h"
+#include "engine/trace_json.h"
 #include "platform/font.h"
 #include "platform/input.h"
 
 int g_ResultPhase = 0;
-CResultState g_Result;
 CResultPanel g_ResultPanel;
 CShutter g_ResultShutter;
 CScreenFade g_ResultFade;
-CSound g_ResultMusic;
 
 namespace {
+
+struct CResultState {
+    std::int32_t EnterSeen = 0;
+    std::int32_t KillCount = 0;
+    std::int32_t MissionTime = 0;
+    char RankLetter = 0;
+    std::int32_t Reward = 0;
+};
+
+CResultState g_Result;
+CSound g_ResultMusic;
 
 constexpr float PANEL_HIDDEN_Y = -880;
 constexpr float PANEL_X = 95;
@@ -141,4 +152,15 @@ void ReleaseResult() {
     ReleasePicture(g_ResultPanel.Texture);
     ReleasePicture(g_ResultPanel.Sprite);
     g_ResultMusic.Release();
+}
+
+void WriteResultTrace(CJsonLine& json) {
+    json.Open("resultScreen");
+    json.Float("panelY", g_ResultPanel.Y);
+    json.Int("counter", g_ResultPanel.Counter);
+    json.Int("closing", g_ResultPanel.Closing);
+    json.Int("enter", g_Result.EnterSeen);
+    json.Int("fade", g_ResultFade.Alpha);
+    json.Int("reward", g_Result.Reward);
+    json.Close();
 }

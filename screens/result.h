@@ -10,8 +10,9 @@
 
 #include "engine/screen_fade.h"
 #include "engine/shutter.h"
-#include "engine/sound.h"
 #include "platform/win_types.h"
+
+class CJsonLine;
 
 extern int g_ResultPhase;
 
@@ -35,21 +36,14 @@ struct CResultPanel {
     IDirect3DTexture9* Texture = nullptr;
 };
 
-// The screen's state, exposed for the trace and the tests.
-struct CResultState {
-    std::int32_t EnterSeen = 0;
-    std::int32_t KillCount = 0;
-    std::int32_t MissionTime = 0;
-    char RankLetter = 0;
-    std::int32_t Reward = 0;
-};
-extern CResultState g_Result;
 extern CResultPanel g_ResultPanel;
 extern CShutter g_ResultShutter;
 extern CScreenFade g_ResultFade;
-extern CSound g_ResultMusic;
 
 void InitResult();
 int UpdateResult();
 void DrawResult();
 void ReleaseResult();
+
+// The panel, the Enter latch, the fade and the reward as the trace's "resultScreen" object.
+void WriteResultTrace(CJsonLine& json);

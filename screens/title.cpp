@@ -2,20 +2,35 @@
 // frame; the title's records are plain globals whose pictures and music exist only while it runs.
 #include "screens/title.h"
 
+#include <cstdint>
+
+#include "engine/picture.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
-#include "engine/picture.h"
+#include "engine/screen_fade.h"
+#include "engine/shutter.h"
+#include "engine/sound.h"
+#include "engine/trace_json.h"
 #include "platform/font.h"
 #include "platform/input.h"
 
 int g_TitlePhase = 0;
+
+namespace {
+
+struct CTitleState {
+    std::int32_t FrameCounter = 0;
+    std::int32_t MusicVolume = 0;
+    BYTE Closing = 0;
+    std::int32_t PromptAlpha = 255;
+    BYTE PromptBlink = 0;
+};
+
 CTitleState g_Title;
 CScreenFade g_TitleFade;
 CShutter g_TitleShutter;
 CSound g_TitleMusic;
 CSound g_TitleBlast;
-
-namespace {
 
 // The full-screen title picture; its placement never changes.
 struct CTitlePicture {
@@ -165,4 +180,15 @@ void ReleaseTitle() {
     g_TitleFade.Release();
     g_TitleShutter.Release();
     g_TitleMusic.Release();
+}
+
+void WriteTitleTrace(CJsonLine& json) {
+    json.Open("titleScreen");
+    json.Int("counter", g_Title.FrameCounter);
+    json.Int("volume", g_Title.MusicVolume);
+    json.Int("closing", g_Title.Closing);
+    json.Int("fade", g_TitleFade.Alpha);
+    json.Float("shutter", g_TitleShutter.HalfX[0]);
+    json.Int("prompt", g_Title.PromptAlpha);
+    json.Close();
 }

@@ -7,30 +7,14 @@
 // idle, only releases (every call). DrawTitle draws only while the scene runs or has just ended.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/screen_fade.h"
-#include "engine/shutter.h"
-#include "engine/sound.h"
-#include "platform/win_types.h"
+class CJsonLine;
 
 extern int g_TitlePhase;
-
-// The title's state, exposed for the trace and the tests.
-struct CTitleState {
-    std::int32_t FrameCounter = 0;
-    std::int32_t MusicVolume = 0;
-    BYTE Closing = 0;
-    std::int32_t PromptAlpha = 255;
-    BYTE PromptBlink = 0;
-};
-extern CTitleState g_Title;
-extern CScreenFade g_TitleFade;
-extern CShutter g_TitleShutter;
-extern CSound g_TitleMusic;
-extern CSound g_TitleBlast;
 
 void InitTitle();
 int UpdateTitle();
 void DrawTitle();
 void ReleaseTitle();
+
+// The title's counters as the trace's "titleScreen" object.
+void WriteTitleTrace(CJsonLine& json);

@@ -1,0 +1,76 @@
+// The battle's parts of the trace line (battle.h): the mission's counters and the support order, the
+// camera, every object of the battle list, the end-of-mission overlays and the clock's sub-count.
+#include "battle/battle.h"
+
+#include "ai/enemy.h"
+#include "ai/suport.h"
+#include "battle/bullet.h"
+#include "battle/camera.h"
+#include "battle/player.h"
+#include "battle/support_order.h"
+#include "effects/effect_trace.h"
+#include "engine/banner_band.h"
+#include "engine/game_rand.h"
+#include "engine/mission_banner.h"
+#include "engine/object_list.h"
+#include "engine/screen_fade.h"
+#include "engine/trace_json.h"
+
+namespace {
+
+// A tank's effect bundle, or a shell's impact effects.
+void WriteObjectEffects(CJsonLine& json, const CObjectBase& object) {
+    const CEffect* effect = nullptr;
+    if (auto* player = dynamic_cast<const CPlayer*>(&object)) effect = player->Effect;
+    if (auto* support = dynamic_cast<const CSuport*>(&object)) effect = support->Effect;
+    if (auto* enemy = dynamic_cast<const CEnemy*>(&object)) effect = enemy->Effect;
+    if (effect != nullptr) WriteEffectTrace(json, *effect);
+    if (auto* shell = dynamic_cast<const CBullet*>(&object)) WriteImpactTrace(json, *shell->Damage, *shell->Landing);
+}
+
+void WriteObject(CJsonLine& json, const CObjectBase& object) {
+    json.Open(nullptr);
+    json.Int("kind", object.Kind);
+    json.Int("hp", object.HitPoints);
+    json.Int("hit", object.HitState);
+    json.Int("removed", object.Removed);
+    json.Int("destroyed", object.Destroyed);
+    json.Float("x", object.WorldMatrix._41);
+    json.Float("y", object.WorldMatrix._42);
+    json.Float("z", object.WorldMatrix._43);
+    json.Float("heading", object.Heading);
+    json.Float("pitch", object.Pitch);
+    json.Float("roll", object.Roll);
+    json.Float("speed", object.Speed);
+    json.Int("reload", object.ReloadTimer);
+    WriteObjectEffects(json, object);
+    json.Close();
+}
+
+} // namespace
+
+void WriteBattleTrace(CJsonLine& json) {
+    json.Int("kills", g_Battle.KillCount);
+    json.Int("clock", g_Battle.BattleClock);
+    json.Int("order", g_SupportOrder);
+    json.Int("randDraws", GameRandDraws());
+    WriteCameraTrace(json);
+    json.OpenArray("objects");
+    for (const CObjectBase* object : g_ObjectList) WriteObject(json, *object);
+    json.CloseArray();
+}
+
+void WriteBattleScreenTrace(CJsonLine& json) {
+    json.Open("battleScreen");
+    json.Int("bannerRow", g_Battle.BannerRow);
+    json.Float("bannerY", g_Battle.Banner->Y);
+    json.Int("bannerAlpha", g_Battle.Banner->Alpha);
+    json.Float("bandX", g_Battle.Band->X);
+    json.Int("bandAlpha", g_Battle.Band->Alpha);
+    json.Int("fade", g_BattleFade.Alpha);
+    json.Close();
+}
+
+void WriteBattleClockTrace(CJsonLine& json) {
+    json.Int("clockSub", g_Battle.BattleClockSub);
+}
