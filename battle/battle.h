@@ -65,7 +65,7 @@ void UpdateBattleIntro();
 void ReleaseBattle();
 
 // The battle's parts of the trace line, each written where the line has always carried it: the
-// mission's counters, the support order, the camera and every object; the "battleScreen" overlays; the
+// mission's counters, the support order, the random draws, the camera and every object; the "battleScreen" overlays; the
 // clock's sub-count.
 void WriteBattleTrace(CJsonLine& json);
 void WriteBattleScreenTrace(CJsonLine& json);
