@@ -53,6 +53,11 @@ bool ShowsNothingUnasked() {
 
 bool InitVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // The window's class (X11) and application id (Wayland) name the desktop entry, so that the desktop
+    // shows the entry's name and icon for the window. SDL reads them from the environment, where a
+    // value already set is left as it is.
+    setenv("SDL_VIDEO_X11_WMCLASS", VELKARO_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", VELKARO_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string why = std::string("the video system did not start (") + SDL_GetError() + ")";
         ReportNoWindow(why.c_str());

@@ -1,7 +1,7 @@
 // The windowed game on a real X server (Xvfb) with a window manager (openbox), driven by real key presses
 // (xdotool) and read from outside (xprop): Alt+Enter and F11 switch the window to full screen and back as
 // the window manager records it, the title never takes those Enters for its own while a plain Enter still
-// starts the game, and the window carries the game's icon.
+// starts the game, and the window carries the game's icon and its desktop entry's class.
 #include "tests/child_process.h"
 #include "tests/run_game.h"
 #include "tests/trace_reader.h"
@@ -162,10 +162,13 @@ TEST_F(DesktopSession, AltEnterAndF11SwitchFullScreenAndTheTitleNeverSeesThatEnt
     EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
 }
 
-TEST_F(DesktopSession, TheWindowCarriesTheGameIcon) {
+// The icon, and the class that ties the window to the desktop entry (org.velkaro.Velkaro.desktop).
+TEST_F(DesktopSession, TheWindowCarriesTheGameIconAndItsDesktopEntryClass) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     CommandResult icon = session_.X("xprop -id " + window_ + " _NET_WM_ICON");
     EXPECT_NE(icon.output.find("Icon (64 x 64)"), std::string::npos) << icon.output.substr(0, 200);
+    CommandResult windowClass = session_.X("xprop -id " + window_ + " WM_CLASS");
+    EXPECT_NE(windowClass.output.find("\"org.velkaro.Velkaro\""), std::string::npos) << windowClass.output;
     EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
 }
 
