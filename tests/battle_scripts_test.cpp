@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -220,21 +221,35 @@ private:
     const BattleScript& battle_;
 };
 
-// The six enemies stand where the generator's first twelve values put them (x = r % 200 − 100, then
-// z = r % 100 + 200): nothing draws from it before the first battle. In the first running frame each has
-// made one step of 0.03 and turned at most 1°.
-void ExpectEnemiesWhereTheGeneratorPutsThem(const COrdersRun& run) {
-    unsigned state = 1;
-    auto next = [&state] {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    };
+// The game's generator replayed on its own: the classic C runtime's constants from state 1.
+class CReplayedRand {
+public:
+    explicit CReplayedRand(long long skip = 0) {
+        for (long long i = 0; i < skip; ++i) Next();
+    }
+    int Next() {
+        state_ = state_ * 214013u + 2531011u;
+        return static_cast<int>((state_ >> 16) & 0x7FFF);
+    }
+
+private:
+    unsigned state_ = 1;
+};
+
+// The six enemies of a battle stand where the generator's next twelve values put them (x = r % 200 −
+// 100, then z = r % 100 + 200), `drawsBefore` values into the sequence. In the first running frame each
+// has made one step of 0.03 and turned at most 1°.
+void ExpectEnemiesWhereTheGeneratorPutsThem(const TraceValue& firstRunningFrame, long long drawsBefore) {
+    CReplayedRand rand(drawsBefore);
+    std::vector<const TraceValue*> enemies;
+    for (const TraceValue& object : firstRunningFrame.At("objects").items)
+        if (object.Num("kind") == 2) enemies.push_back(&object);
+    ASSERT_EQ(enemies.size(), 6u);
     for (int e = 0; e < 6; ++e) {
-        double x = next() % 200 - 100;
-        double z = next() % 100 + 200;
-        EXPECT_EQ(run.Num(1, 4 + e, "kind"), 2);
-        EXPECT_NEAR(run.Num(1, 4 + e, "x"), x, 0.03 * std::sin(0.0175) + 1e-4) << "enemy " << e;
-        EXPECT_NEAR(run.Num(1, 4 + e, "z"), z + 0.03, 1e-3) << "enemy " << e;
+        double x = rand.Next() % 200 - 100;
+        double z = rand.Next() % 100 + 200;
+        EXPECT_NEAR(enemies[e]->Num("x"), x, 0.03 * std::sin(0.0175) + 1e-4) << "enemy " << e;
+        EXPECT_NEAR(enemies[e]->Num("z"), z + 0.03, 1e-3) << "enemy " << e;
     }
 }
 
@@ -334,7 +349,8 @@ TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLose
     COrdersRun run(battle);
     {
         SCOPED_TRACE("enemy starts");
-        ExpectEnemiesWhereTheGeneratorPutsThem(run);
+        // Nothing draws from the generator before the first battle.
+        ExpectEnemiesWhereTheGeneratorPutsThem(run[1], 0);
     }
     {
         SCOPED_TRACE("follow");
@@ -382,3 +398,126 @@ TEST(ResultScript, EnterHeldFromItsStartEndsOnItsUpdate190) {
 }
 
 } // namespace
+
+// The smoke columns and the random sequence over two battles: the defeat run, then Enter every second
+// through the result screen and the garage into the next battle.
+namespace {
+
+// The smoke column's rule on its own: while its tank burns, a delay counts to 20 and the next burning
+// update wakes the first of ten free puffs (two values of the sequence); every puff in use rises 0.02 a
+// step, in single precision, and is freed in the update after it reached 6.
+struct CColumnRule {
+    int delay = 0;
+    float rise[10] = {};
+    bool used[10] = {};
+    int spawns = 0;
+
+    void Update(bool burning) {
+        if (burning) {
+            if (delay < 20) {
+                ++delay;
+            } else {
+                for (int i = 0; i < 10; ++i)
+                    if (!used[i]) {
+                        used[i] = true;
+                        ++spawns;
+                        break;
+                    }
+                delay = 0;
+            }
+        }
+        for (int i = 0; i < 10; ++i) {
+            if (!used[i]) continue;
+            if (rise[i] >= 6)
+                used[i] = false, rise[i] = 0;
+            else
+                rise[i] += 0.02f;
+        }
+    }
+    int InUse() const { return static_cast<int>(std::count(used, used + 10, true)); }
+};
+
+// One tank's column followed through the trace. A frame holds two updates; in the frame in which the
+// tank starts or stops burning, or the battle starts or stops running, the trace does not say which of
+// them burned, so each split is tried and the one that leaves the column as the trace shows it is kept.
+// In every other burning frame both updates burn, and the rule must match as it stands.
+class CColumnFollower {
+public:
+    // False when no split of this frame leads to the traced column.
+    bool Frame(const TraceValue& tank, bool wasBurning, bool battleSteady) {
+        const bool burning = tank.Num("hit") == 2;
+        const int delay = tank.Int("effects.fumeDelay"), inUse = tank.Int("effects.fume");
+        if (!burning && !wasBurning) return true;  // nothing spawns; the column only dies down
+        std::vector<std::vector<bool>> splits;
+        if (burning && wasBurning && battleSteady)
+            splits = {{true, true}};
+        else
+            splits = {{true, true}, {false, true}, {true, false}, {false, false}};
+        for (const std::vector<bool>& split : splits) {
+            CColumnRule tried = rule_;
+            for (bool b : split) tried.Update(b);
+            if (tried.delay == delay && tried.InUse() == inUse) {
+                rule_ = tried;
+                return true;
+            }
+        }
+        return false;
+    }
+    int Spawns() const { return rule_.spawns; }
+
+private:
+    CColumnRule rule_;
+};
+
+TEST(SmokeColumnScript, BurningTanksDrawTwoValuesPerPuffAndTheNextBattlesEnemiesStandWhereTheSequenceSays) {
+    std::string enterEverySecond;
+    for (int f = DEFEAT_FRAMES - 600; f <= DEFEAT_FRAMES + 3000; f += 60)
+        enterEverySecond += std::to_string(f) + " tap RETURN\n";
+    BattleScript run("smoke_columns_two_battles", "support_orders_then_defeat.script", DEFEAT_FRAMES + 3600,
+                     enterEverySecond);
+    ASSERT_BATTLE(run);
+
+    int firstEnd = 0, secondIntro = 0, secondStart = 0;
+    for (int f = 1; f <= run.Frames() && secondStart == 0; ++f) {
+        if (firstEnd == 0 && run[f].Num("phase.battle") != 1) firstEnd = f;
+        if (firstEnd > 0 && secondIntro == 0 && run[f].Num("phase.intro") != 3) secondIntro = f;
+        if (secondIntro > 0 && BattleRuns(run[f])) secondStart = f;
+    }
+    ASSERT_GT(firstEnd, 0) << "the first battle never ended";
+    ASSERT_GT(secondStart, 0) << "the second battle never ran";
+
+    // The columns of the first battle: the player's and the support tanks' by their places in the list,
+    // the enemies' by where their wrecks stand (a wreck does not move, and finished ones leave the list).
+    std::map<std::string, CColumnFollower> columns;
+    std::map<std::string, bool> burningBefore;
+    std::map<std::string, int> burnedFrames;
+    for (int f = 1; f < firstEnd; ++f) {
+        const std::vector<TraceValue>& objects = run[f].At("objects").items;
+        const bool steady = f > 1 && run[f - 1].Num("phase.battle") == 1 && run[f].Num("phase.battle") == 1;
+        for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
+            const TraceValue& tank = objects[i];
+            if (tank.Num("kind") == KIND_SHELL) continue;
+            std::string key = i < 4 ? std::to_string(i)
+                                    : std::to_string(tank.Num("x")) + "," + std::to_string(tank.Num("z"));
+            if (i >= 4 && tank.Num("hit") < 2) continue;  // a live enemy's column is still empty
+            bool wasBurning = burningBefore[key];
+            if (tank.Num("hit") == 2) ++burnedFrames[key];
+            ASSERT_TRUE(columns[key].Frame(tank, wasBurning, steady))
+                << "battle frame " << f << ", tank " << i << ": the column is not where the rule puts it";
+            burningBefore[key] = tank.Num("hit") == 2;
+        }
+    }
+    EXPECT_GE(burnedFrames.size(), 5u) << "the run burns several tanks";
+    EXPECT_GT(burnedFrames["0"], 300) << "the player's tank burns through the end of the battle";
+    int puffs = 0;
+    for (const auto& [key, column] : columns) puffs += column.Spawns();
+    EXPECT_GT(puffs, 50);
+
+    // Every value drawn before the second battle is armed (at the start of its intro's first frame), the
+    // columns' two per puff among them, puts its enemies.
+    const auto drawn = static_cast<long long>(run[secondIntro - 1].Num("randDraws"));
+    EXPECT_GE(drawn, 12 + 2 * puffs);
+    ExpectEnemiesWhereTheGeneratorPutsThem(run[secondStart], drawn);
+}
+
+}  // namespace
