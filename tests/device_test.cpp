@@ -274,6 +274,50 @@ TEST_F(GlDeviceTest, TextureModulatesAndScrollsWithTheTextureMatrix) {
     texture->Release();
 }
 
+// Smoke puffs as the effects draw them, each quad with its own turned and placed world matrix, blended
+// over each other: merged into one GL draw they give the very picture that drawing each alone gives
+// (here every other quad binds a second copy of the same picture, which ends the batch at every quad).
+TEST_F(GlDeviceTest, BatchedQuadsDrawTheSamePictureAsQuadsDrawnOneByOne) {
+    const char* puff = "./data/image/Battle/Effect/WhiteSmoke.png";
+    IDirect3DTexture9* textures[2] = {};
+    for (IDirect3DTexture9*& t : textures)
+        ASSERT_EQ(D3DXCreateTextureFromFileExA(device, puff, 256, 256, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                               D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr, nullptr, &t),
+                  D3D_OK);
+    D3DXMATRIX view, projection;
+    D3DXVECTOR3 eye{0, 3, -12}, at{0, 1, 0}, up{0, 1, 0};
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, 60 * 0.017453292f, 4.0f / 3.0f, 0.2f, 2000);
+    std::vector<std::uint32_t> pictures[2];
+    for (int alone = 0; alone < 2; ++alone) {
+        ClearBlue();
+        device->SetTransform(D3DTS_VIEW, &view);
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+        for (int i = 0; i < 200; ++i) {
+            D3DXMATRIX turn, place, world;
+            D3DXMatrixRotationYawPitchRoll(&turn, 0.03f * float(i), -0.01f * float(i % 17), 0);
+            D3DXMatrixTranslation(&place, float(i % 20) * 0.6f - 6, float(i / 20) * 0.4f, float(i % 7) - 3);
+            world = turn * place;
+            float h = 0.5f + 0.02f * float(i % 30);
+            Quad quad = MakeQuad(-h, h, h, -h, 0, (D3DCOLOR(40 + i % 200) << 24) | 0xC8C8C8);
+            device->SetTexture(0, textures[alone ? i % 2 : 0]);
+            device->SetTransform(D3DTS_WORLD, &world);
+            DrawQuad(device, quad);
+        }
+        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        Finish();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(device->FrameCounters().glDraws, alone ? 200u : 1u);
+        pictures[alone] = pixels;
+    }
+    int differing = 0;
+    for (std::size_t p = 0; p < pictures[0].size(); ++p) differing += pictures[0][p] != pictures[1][p];
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(pictures[0][240 * 640 + 320], 0xFF0000FFu) << "the puffs cover the middle of the picture";
+    for (IDirect3DTexture9* t : textures) t->Release();
+}
+
 // A unit square in the xy plane at z = 0 with its normal along −z, as a mesh.
 MeshGeometry FacingSquare() {
     MeshGeometry g;

@@ -3,6 +3,7 @@
 // sequence, and what a tank's bundle shows over two destructions.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "effects/crush.h"
@@ -233,6 +234,43 @@ TEST_F(EffectsTest, ASecondDestructionBurnsAndSmokesWithoutACloud) {
     for (const NullDrawRecord& r : Drawn()) cloudQuads += r.texture == bundle.Crush->Texture;
     EXPECT_EQ(cloudQuads, 3) << "still drawn three times";
     for (const D3DVERTEX_XYZ_DIFFUSE_TEX1& v : bundle.Crush->Quad) EXPECT_EQ(v.color >> 24, 0u) << "but clear";
+}
+
+// Ten bundles with everything running (moving, just fired, two burning): their thousands of quads
+// reach the GPU as one draw per run of quads that share a texture and the blending.
+TEST_F(EffectsTest, TenBusyBundlesCostOneGlDrawPerChangeOfTextureOrBlending) {
+    std::vector<CObjectBase> owners(10);
+    std::vector<std::unique_ptr<CEffect>> bundles;
+    for (int t = 0; t < 10; ++t) {
+        owners[t].Kind = t == 0 ? KIND_PLAYER : t < 4 ? KIND_SUPPORT : KIND_ENEMY;
+        D3DXMatrixTranslation(&owners[t].WorldMatrix, 10.0f * static_cast<float>(t), 0, 0);
+        bundles.push_back(std::make_unique<CEffect>());
+        bundles[t]->Load(&ctx, &owners[t]);
+    }
+    for (int u = 0; u < 100; ++u)
+        for (int t = 0; t < 10; ++t) {
+            owners[t].Speed = 0.1f;
+            owners[t].WorldMatrix._43 += 0.1f;
+            owners[t].FireRequest = u == 96 - 3 * t ? 1 : 0;
+            owners[t].HitState = t >= 8 ? HIT_BURNING : HIT_NONE;
+            bundles[t]->Tick(&owners[t]);
+        }
+    ctx.Device->Present(nullptr, nullptr, nullptr, nullptr);
+    Drawn();
+    ctx.Device->BeginScene();
+    for (int t = 0; t < 10; ++t) bundles[t]->Render(&ctx, &owners[t]);
+    std::vector<NullDrawRecord> drawn = Drawn();
+    ctx.Device->Present(nullptr, nullptr, nullptr, nullptr);
+    const D3DDeviceCounters counters = ctx.Device->FrameCounters();
+
+    // Within a bundle the additive flash and flames have textures of their own, so every change of the
+    // blending is also a change of texture: the runs are the changes of texture.
+    unsigned runs = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) runs += i == 0 || drawn[i].texture != drawn[i - 1].texture;
+    EXPECT_GT(counters.primitivesUP, 2000u);
+    EXPECT_EQ(counters.primitivesUP, drawn.size());
+    EXPECT_EQ(counters.glDraws, runs);
+    EXPECT_LE(runs, 10u * 7 + 1);
 }
 
 }  // namespace

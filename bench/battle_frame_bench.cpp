@@ -1,0 +1,160 @@
+// One busy battle frame on the null device with the real data, as the frame loop runs it: two battle
+// updates with the camera's steps between and after them, then the battle's whole draw (tanks, shells,
+// terrain, sky, every object's effects, the HUD) and the present. Its CPU time and the GL draws, state
+// changes and DrawPrimitiveUP calls the device counted for the frame are reported.
+//
+// Ten tanks are bunched within firing range of each other and cannot be destroyed, so they keep
+// fighting: the enemies wander and fire, the support tanks roam and fire, two enemies stand burning
+// (their burn is kept from ever finishing), and shells keep flying; a third of them dive into the sand
+// in front of their tank, so landing clouds are always up.
+#include <benchmark/benchmark.h>
+
+#include "ai/enemy.h"
+#include "ai/enemy_ai.h"
+#include "ai/suport.h"
+#include "ai/suport_ai.h"
+#include "battle/battle.h"
+#include "battle/bullet.h"
+#include "battle/camera.h"
+#include "battle/player.h"
+#include "battle/support_order.h"
+#include "engine/camera_view.h"
+#include "engine/object_list.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
+#include "platform/device.h"
+
+namespace {
+
+constexpr int SHELLS_AROUND = 18;
+constexpr std::int32_t UNBREAKABLE = 1000000000;
+
+void CreateFriends() {
+    CPlayer* player = new CPlayer();
+    AddObject(player);
+    player->Init(&g_RenderContext);
+    player->HitPoints = UNBREAKABLE;
+    for (int i = 1; i <= 3; ++i) {
+        CSuport* support = new CSuport();
+        AddObject(support);
+        support->ListIndex = i;
+        support->Init(&g_RenderContext);
+        support->HitPoints = UNBREAKABLE;
+        D3DXMatrixTranslation(&support->AI->WorldMatrix, 12.0f * static_cast<float>(i - 2), 0, -225);
+    }
+    g_SupportOrder = ORDER_ROAM;
+}
+
+// Six enemies in a row ahead of the friends; the first two burn for good.
+void BunchTheEnemies() {
+    int i = 0;
+    for (CObjectBase* object : CollectByKind(KIND_ENEMY)) {
+        auto* enemy = static_cast<CEnemy*>(object);
+        enemy->HitPoints = i < 2 ? 0 : UNBREAKABLE;
+        if (i < 2) enemy->HitState = HIT_TAKEN;
+        D3DXMatrixTranslation(&enemy->AI->WorldMatrix, -50.0f + 20.0f * static_cast<float>(i), 0, -180);
+        ++i;
+    }
+}
+
+void KeepTheWrecksBurning() {
+    for (CObjectBase* object : CollectByKind(KIND_ENEMY)) {
+        auto* enemy = static_cast<CEnemy*>(object);
+        if (enemy->HitState == HIT_BURNING) enemy->BurnTimer = 0;
+    }
+}
+
+// Shells from the tanks' positions, fanned out; every third one dips 20° so that it lands close by.
+void TopUpShells() {
+    while (RemoveFirstRemoved() == 1) {
+    }
+    int around = static_cast<int>(CollectByKind(KIND_SHELL).size());
+    std::vector<CObjectBase*> tanks = CollectTanks();
+    static int launched = 0;
+    for (; around < SHELLS_AROUND; ++around, ++launched) {
+        CObjectBase* owner = tanks[static_cast<std::size_t>(launched) % tanks.size()];
+        CBullet* shell = new CBullet();
+        shell->Owner = owner;
+        shell->Init(&g_RenderContext);
+        D3DXMATRIX turn, dip, place;
+        D3DXMatrixRotationY(&turn, static_cast<float>(launched % 36) * 0.17453292f);
+        D3DXMatrixRotationX(&dip, launched % 3 == 0 ? 0.35f : 0.0f);
+        D3DXMatrixTranslation(&place, owner->WorldMatrix._41, owner->WorldMatrix._42 + 1.5f,
+                              owner->WorldMatrix._43);
+        shell->WorldMatrix = dip * turn * place;
+        AddObject(shell);
+    }
+}
+
+void SetUpBattleOnce() {
+    static bool ready = false;
+    if (ready) return;
+    ready = true;
+    g_RenderContext.Device = CreateNullDevice();
+    CreateFriends();
+    g_Battle.BattlePhase = PHASE_START;
+    g_Battle.Init(&g_RenderContext);
+    BunchTheEnemies();
+    g_Camera.StartGunnerView();
+    g_Camera.OutsideView = 1;  // the view that shows the most of the field
+    UpdateBattle();                                               // PHASE_START → PHASE_RUN
+    for (int update = 0; update < 400; ++update) UpdateBattle();  // settle, fire, burn, land
+    g_Battle.EffectsDelay = 1000;                                 // effects are drawn from the start
+    TopUpShells();
+}
+
+void SetCamera(CRenderContext* ctx) {
+    D3DXMatrixPerspectiveFovLH(&ctx->ProjMatrix, 60 * 0.017453292f, 4.0f / 3.0f, 0.2f, 2000);
+    ctx->Device->SetTransform(D3DTS_PROJECTION, &ctx->ProjMatrix);
+    ctx->CameraMatrix = g_Camera.WorldMatrix;
+    D3DXMatrixInverse(&ctx->ViewMatrix, nullptr, &ctx->CameraMatrix);
+    ctx->Device->SetTransform(D3DTS_VIEW, &ctx->ViewMatrix);
+}
+
+// What the frame loop does for a running battle frame.
+void BattleFrame(CRenderContext* ctx) {
+    CObjectBase* player = g_ObjectList[0];
+    UpdateBattle();
+    player->SetAim(g_CameraPitch, g_CameraYaw);
+    g_Battle.PlayerAimPitch = player->AimPitch;
+    g_Battle.PlayerAimYaw = player->AimYaw;
+    g_Battle.PlayerHeading = player->Heading;
+    UpdateBattle();
+    g_Camera.UpdateBattleView(player);
+    g_Battle.OutsideView = g_Camera.OutsideView;
+    SetCamera(ctx);
+    ctx->Device->BeginScene();
+    ctx->Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+    player->Draw(ctx);
+    g_Battle.Draw(ctx);
+    ctx->Device->EndScene();
+    ctx->Device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+void BM_BusyBattleFrame(benchmark::State& state) {
+    SetUpBattleOnce();
+    CRenderContext* ctx = &g_RenderContext;
+    for (auto _ : state) {
+        BattleFrame(ctx);
+        state.PauseTiming();
+        TakeNullDrawRecords(ctx->Device);
+        KeepTheWrecksBurning();
+        TopUpShells();
+        state.ResumeTiming();
+    }
+    D3DDeviceCounters counters = ctx->Device->FrameCounters();
+    state.counters["gl_draws"] = counters.glDraws;
+    state.counters["state_changes"] = counters.stateChanges;
+    state.counters["primitives_up"] = counters.primitivesUP;
+    int burning = 0, exploding = 0;
+    for (CObjectBase* object : g_ObjectList) {
+        burning += object->Kind != KIND_SHELL && object->HitState == HIT_BURNING;
+        exploding += object->Kind == KIND_SHELL && object->HitState == HIT_TAKEN;
+    }
+    state.counters["burning"] = burning;
+    state.counters["impacts"] = exploding;
+    state.counters["objects"] = static_cast<double>(g_ObjectList.size());
+}
+BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
