@@ -158,3 +158,21 @@ void BM_BusyBattleFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// What a shot costs on top of the frame: a shell made and loaded (its mesh from the cache, the pictures
+// of its two impact effects from their files).
+void BM_ShellFired(benchmark::State& state) {
+    SetUpBattleOnce();
+    for (auto _ : state) {
+        CBullet* shell = new CBullet();
+        shell->Owner = g_ObjectList[0];
+        shell->Init(&g_RenderContext);
+        benchmark::DoNotOptimize(shell);
+        delete shell;
+    }
+}
+BENCHMARK(BM_ShellFired)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -114,12 +114,12 @@ void CFlueDust::AdvanceSide(int i, float direction) {
 void CFlueDust::Render(CRenderContext* ctx, CObjectBase* owner) {
     BeginRender(ctx);
     const D3DXMATRIX& aim = owner->Kind == KIND_PLAYER ? AimRotation : BarrelRotation;
+    Billboard = MousePitchFacing();
     for (int i = 0; i < FLUE_DUST_PARTICLES; ++i) {
         SetQuadSize(HalfWidth[i], HalfHeight[i]);
         SetQuadColor((static_cast<D3DCOLOR>(Alpha[i]) << 24) | SMOKE_GREY);
         ParticleOffset[i] = EffectPoint(D3DXVECTOR3(X[i], Rise[i], Z[i]), aim);
         ParticleTranslation[i] = EffectTranslation(ParticleOffset[i]);
-        Billboard = MousePitchFacing();
         ParticleWorld[i] = Billboard * ParticleTranslation[i] * EmitterTranslation * OwnerTranslation;
         DrawQuad(ctx, ParticleWorld[i]);
     }

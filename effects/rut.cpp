@@ -32,23 +32,27 @@ void CRut::Tick(CObjectBase* owner) {
     }
 }
 
-// The quads are in world space already: one texture and one identity world for all of them.
+// The quads are in world space already: one texture and one identity world for all of them. Each pose's
+// two edge points serve the segment before it and the one after.
 void CRut::Render(CRenderContext* ctx) {
     BeginRender(ctx);
     IDirect3DDevice9* device = ctx->Device;
     D3DXMATRIX identity = EffectIdentity();
     device->SetTexture(0, Texture);
     device->SetTransform(D3DTS_WORLD, &identity);
+    D3DXVECTOR3 left[RUT_HISTORY], right[RUT_HISTORY];
     for (int t = 0; t < RUT_TRACKS; ++t) {
+        for (int i = 0; i < RUT_HISTORY; ++i) {
+            left[i] = EffectPoint(RUT_LEFT_EDGE, History[t][i]);
+            right[i] = EffectPoint(RUT_RIGHT_EDGE, History[t][i]);
+        }
         for (int i = 0; i < RUT_HISTORY - 1; ++i) {
             SetQuadColor((static_cast<D3DCOLOR>(255 - 2 * i) << 24) | RUT_BROWN);
-            const D3DXVECTOR3 corners[4] = {
-                EffectPoint(RUT_LEFT_EDGE, History[t][i]), EffectPoint(RUT_RIGHT_EDGE, History[t][i]),
-                EffectPoint(RUT_RIGHT_EDGE, History[t][i + 1]), EffectPoint(RUT_LEFT_EDGE, History[t][i + 1])};
+            const D3DXVECTOR3* corners[4] = {&left[i], &right[i], &right[i + 1], &left[i + 1]};
             for (int c = 0; c < 4; ++c) {
-                Quad[c].x = corners[c].x;
-                Quad[c].y = corners[c].y;
-                Quad[c].z = corners[c].z;
+                Quad[c].x = corners[c]->x;
+                Quad[c].y = corners[c]->y;
+                Quad[c].z = corners[c]->z;
             }
             device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, Quad, sizeof Quad[0]);
         }

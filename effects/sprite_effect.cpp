@@ -1,6 +1,7 @@
 // The sprite effects' shared quad, texture and facing helpers (sprite_effect.h).
 #include "effects/sprite_effect.h"
 
+#include "effects/effect_textures.h"
 #include "engine/camera_view.h"
 
 namespace {
@@ -36,18 +37,12 @@ D3DXMATRIX ViewPitchFacing() { return EffectYawPitchRoll(g_CameraYaw, g_ViewPitc
 
 D3DXMATRIX MousePitchFacing() { return EffectYawPitchRoll(g_CameraYaw, g_CameraPitch, 0); }
 
-CSpriteEffect::~CSpriteEffect() {
-    if (Texture != nullptr) Texture->Release();
-}
+CSpriteEffect::~CSpriteEffect() { ReleaseEffectTexture(Texture); }
 
 void CSpriteEffect::LoadTexture(CRenderContext* ctx, const char* path, UINT width, UINT height) {
-    // A bundle loaded twice keeps one texture, not a leaked one.
-    if (Texture != nullptr) {
-        Texture->Release();
-        Texture = nullptr;
-    }
-    D3DXCreateTextureFromFileExA(ctx->Device, path, width, height, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
-                                 D3DX_FILTER_NONE, D3DX_DEFAULT, 0, nullptr, nullptr, &Texture);
+    // An effect loaded twice keeps one reference, not a leaked one.
+    ReleaseEffectTexture(Texture);
+    Texture = AcquireEffectTexture(ctx->Device, path, width, height);
 }
 
 void CSpriteEffect::LoadWhiteSquare(CRenderContext* ctx, const char* path, UINT width, UINT height,

@@ -2,8 +2,8 @@
 // DrawPrimitiveUP, the way the texture is loaded (its stated size, one mip level, no colour key), the
 // three camera-facing rotations, and the small matrix builders the effects place their quads with.
 //
-// Each effect loads its texture in its Init (the ruts in Load) and releases it with itself. A texture that
-// failed to load stays null: the quads are then drawn untextured in their vertex colour, never a crash.
+// Each effect loads its texture in its Init (the ruts in Load) and releases it with itself; the pictures
+// are shared between effects (effect_textures.h). A texture that failed to load stays null: the quads are then drawn untextured in their vertex colour, never a crash.
 // The quad's corners run top-left, top-right, bottom-right, bottom-left.
 #pragma once
 
