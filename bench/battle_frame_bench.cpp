@@ -13,6 +13,7 @@
 #include "ai/enemy_ai.h"
 #include "ai/suport.h"
 #include "ai/suport_ai.h"
+#include "bench/battle_fixture.h"
 #include "battle/battle.h"
 #include "battle/bullet.h"
 #include "battle/camera.h"
@@ -27,23 +28,6 @@
 namespace {
 
 constexpr int SHELLS_AROUND = 18;
-constexpr std::int32_t UNBREAKABLE = 1000000000;
-
-void CreateFriends() {
-    CPlayer* player = new CPlayer();
-    AddObject(player);
-    player->Init(&g_RenderContext);
-    player->HitPoints = UNBREAKABLE;
-    for (int i = 1; i <= 3; ++i) {
-        CSuport* support = new CSuport();
-        AddObject(support);
-        support->ListIndex = i;
-        support->Init(&g_RenderContext);
-        support->HitPoints = UNBREAKABLE;
-        D3DXMatrixTranslation(&support->AI->WorldMatrix, 12.0f * static_cast<float>(i - 2), 0, -225);
-    }
-    g_SupportOrder = ORDER_ROAM;
-}
 
 // Six enemies in a row ahead of the friends; the first two burn for good.
 void BunchTheEnemies() {
@@ -73,16 +57,7 @@ void TopUpShells() {
     static int launched = 0;
     for (; around < SHELLS_AROUND; ++around, ++launched) {
         CObjectBase* owner = tanks[static_cast<std::size_t>(launched) % tanks.size()];
-        CBullet* shell = new CBullet();
-        shell->Owner = owner;
-        shell->Init(&g_RenderContext);
-        D3DXMATRIX turn, dip, place;
-        D3DXMatrixRotationY(&turn, static_cast<float>(launched % 36) * 0.17453292f);
-        D3DXMatrixRotationX(&dip, launched % 3 == 0 ? 0.35f : 0.0f);
-        D3DXMatrixTranslation(&place, owner->WorldMatrix._41, owner->WorldMatrix._42 + 1.5f,
-                              owner->WorldMatrix._43);
-        shell->WorldMatrix = dip * turn * place;
-        AddObject(shell);
+        LaunchShell(owner, static_cast<float>(launched % 36) * 0.17453292f, launched % 3 == 0 ? 0.35f : 0.0f);
     }
 }
 
@@ -90,10 +65,7 @@ void SetUpBattleOnce() {
     static bool ready = false;
     if (ready) return;
     ready = true;
-    g_RenderContext.Device = CreateNullDevice();
-    CreateFriends();
-    g_Battle.BattlePhase = PHASE_START;
-    g_Battle.Init(&g_RenderContext);
+    ArmBattle(ORDER_ROAM);
     BunchTheEnemies();
     g_Camera.StartGunnerView();
     g_Camera.OutsideView = 1;  // the view that shows the most of the field

@@ -13,6 +13,7 @@
 #include "ai/enemy_ai.h"
 #include "ai/suport.h"
 #include "ai/suport_ai.h"
+#include "bench/battle_fixture.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
 #include "battle/battle.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int SHELLS_IN_FLIGHT = 20;
-constexpr std::int32_t UNBREAKABLE = 1000000000;
 
 class CBruteForceMap : public CMap {
 public:
@@ -40,22 +40,6 @@ public:
         return hit == 1 ? distance : -1.0f;
     }
 };
-
-void CreateFriends() {
-    CPlayer* player = new CPlayer();
-    AddObject(player);
-    player->Init(&g_RenderContext);
-    player->HitPoints = UNBREAKABLE;
-    for (int i = 1; i <= 3; ++i) {
-        CSuport* support = new CSuport();
-        AddObject(support);
-        support->ListIndex = i;
-        support->Init(&g_RenderContext);
-        support->HitPoints = UNBREAKABLE;
-        D3DXMatrixTranslation(&support->AI->WorldMatrix, 12.0f * static_cast<float>(i - 2), 0, -225);
-    }
-    g_SupportOrder = ORDER_HOLD;
-}
 
 void BunchTheEnemies() {
     int i = 0;
@@ -78,16 +62,7 @@ void TopUpShells() {
     static int launched = 0;
     for (; flying < SHELLS_IN_FLIGHT; ++flying, ++launched) {
         CObjectBase* owner = tanks[static_cast<std::size_t>(launched) % tanks.size()];
-        CBullet* shell = new CBullet();
-        shell->Owner = owner;
-        shell->Init(&g_RenderContext);
-        D3DXMATRIX turn;
-        D3DXMATRIX place;
-        D3DXMatrixRotationY(&turn, static_cast<float>(launched % 36) * 0.17453292f);
-        D3DXMatrixTranslation(&place, owner->WorldMatrix._41, owner->WorldMatrix._42 + 1.5f,
-                              owner->WorldMatrix._43);
-        shell->WorldMatrix = turn * place;
-        AddObject(shell);
+        LaunchShell(owner, static_cast<float>(launched % 36) * 0.17453292f, 0);
     }
 }
 
@@ -95,10 +70,7 @@ void SetUpBattleOnce() {
     static bool ready = false;
     if (ready) return;
     ready = true;
-    g_RenderContext.Device = CreateNullDevice();
-    CreateFriends();
-    g_Battle.BattlePhase = PHASE_START;
-    g_Battle.Init(&g_RenderContext);
+    ArmBattle(ORDER_HOLD);
     BunchTheEnemies();
     UpdateBattle();                                              // PHASE_START → PHASE_RUN
     for (int update = 0; update < 200; ++update) UpdateBattle(); // settle onto the terrain

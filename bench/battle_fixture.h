@@ -1,0 +1,56 @@
+// What the battle benchmarks share: a battle armed on a null device with the player's tank and the three
+// support tanks made unbreakable (the support tanks side by side 25 ahead of the player, under the order
+// given), and shells launched from a tank's position.
+#pragma once
+
+#include <cstdint>
+
+#include "ai/suport.h"
+#include "ai/suport_ai.h"
+#include "battle/battle.h"
+#include "battle/bullet.h"
+#include "battle/player.h"
+#include "battle/support_order.h"
+#include "engine/object_list.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
+#include "platform/device.h"
+
+constexpr std::int32_t UNBREAKABLE = 1000000000;
+
+inline void CreateUnbreakableFriends(std::int32_t order) {
+    CPlayer* player = new CPlayer();
+    AddObject(player);
+    player->Init(&g_RenderContext);
+    player->HitPoints = UNBREAKABLE;
+    for (int i = 1; i <= 3; ++i) {
+        CSuport* support = new CSuport();
+        AddObject(support);
+        support->ListIndex = i;
+        support->Init(&g_RenderContext);
+        support->HitPoints = UNBREAKABLE;
+        D3DXMatrixTranslation(&support->AI->WorldMatrix, 12.0f * static_cast<float>(i - 2), 0, -225);
+    }
+    g_SupportOrder = order;
+}
+
+// The null device, the friends, and a new mission's Init (its six enemies included), still at PHASE_START.
+inline void ArmBattle(std::int32_t order) {
+    g_RenderContext.Device = CreateNullDevice();
+    CreateUnbreakableFriends(order);
+    g_Battle.BattlePhase = PHASE_START;
+    g_Battle.Init(&g_RenderContext);
+}
+
+// A shell a metre and a half above `owner`, turned by `yaw` and dipped by `dip` (radians), in the list.
+inline void LaunchShell(CObjectBase* owner, float yaw, float dip) {
+    CBullet* shell = new CBullet();
+    shell->Owner = owner;
+    shell->Init(&g_RenderContext);
+    D3DXMATRIX turn, tilt, place;
+    D3DXMatrixRotationY(&turn, yaw);
+    D3DXMatrixRotationX(&tilt, dip);
+    D3DXMatrixTranslation(&place, owner->WorldMatrix._41, owner->WorldMatrix._42 + 1.5f, owner->WorldMatrix._43);
+    shell->WorldMatrix = tilt * turn * place;
+    AddObject(shell);
+}
