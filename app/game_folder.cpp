@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include "platform/window.h"
 
 namespace {
 
@@ -28,8 +31,10 @@ bool EnterGameFolder() {
     const fs::path installed = (program / VELKARO_DATA_FROM_BIN).lexically_normal();
     for (const fs::path& folder : {program, installed})
         if (HoldsData(folder) && chdir(folder.c_str()) == 0) return true;
-    std::fprintf(stderr, "velkaro: there is no data folder in %s or %s (the build makes it)\n", program.c_str(),
-                 installed.c_str());
+    // The player may never see stderr, and the game cannot be played without its files.
+    const std::string text = "There is no data folder in " + program.string() + " or " + installed.string() +
+                             " (the build makes it); the game cannot be played without it.";
+    MessageBoxA(nullptr, text.c_str(), "Velkaro", MB_OK | MB_ICONERROR);
     if (chdir(program.c_str()) != 0)
         std::fprintf(stderr, "velkaro: cannot enter %s; data/ is looked for in %s\n", program.c_str(),
                      fs::current_path(ec).c_str());

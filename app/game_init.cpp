@@ -9,15 +9,19 @@
 #include "battle/camera.h"
 #include "battle/player.h"
 #include "engine/object_base.h"
+#include "engine/mesh_cache.h"
 #include "engine/object_list.h"
 #include "engine/sound.h"
 #include "garage/menu.h"
+#include "platform/window.h"
 #include "screens/mission_intro.h"
 #include "screens/quit_dialog.h"
 #include "screens/result.h"
 #include "screens/title.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 HWND g_hWnd = nullptr;
 
@@ -27,6 +31,24 @@ namespace {
 bool StartDevice() {
     if (InitDevice(g_hWnd)) return true;
     std::fprintf(stderr, "velkaro: no graphics device could be created; the game cannot run\n");
+    return false;
+}
+
+// A file the game cannot be played without: said in a box (on stderr in a headless run), naming it.
+void ReportMissingEssential(const std::string& what, const char* path) {
+    std::error_code ec;
+    std::string shown = std::filesystem::absolute(path, ec).lexically_normal().string();
+    std::string text = what + " " + (ec ? std::string(path) : shown) +
+                       " is missing or damaged; the game cannot be played without it.";
+    MessageBoxA(g_hWnd, text.c_str(), "Velkaro", MB_OK | MB_ICONERROR);
+}
+
+// Loaded here rather than at the first battle (it stays cached either way), so that a missing ground is
+// found before anything is played or saved.
+bool CheckTerrain() {
+    CMeshData* terrain = GetMesh(g_RenderContext.Device, TERRAIN_MODEL_PATH);
+    if (terrain && terrain->Mesh && terrain->Mesh->GetNumFaces() > 0) return true;
+    ReportMissingEssential("The terrain model", TERRAIN_MODEL_PATH);
     return false;
 }
 
@@ -53,7 +75,7 @@ void CreateStandingTanks(CRenderContext* ctx) {
 } // namespace
 
 bool InitGame() {
-    if (!StartDevice()) return false;
+    if (!StartDevice() || !CheckTerrain()) return false;
     InitSound(g_hWnd);
     StartTitle();
     GiveCameraTheWindow();

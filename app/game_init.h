@@ -8,8 +8,9 @@
 // The game's one window, stored once after it has been created.
 extern HWND g_hWnd;
 
-// False when no graphics device could be created (the reason is on stderr); nothing after the device
-// has been started then, and the program should end.
+// False when no graphics device could be created (the reason is on stderr) or the terrain model is
+// missing or damaged (said in a message box); nothing after that has been started then, and the program
+// should end without saving.
 bool InitGame();
 
 // Exit-time clean-up, before the device is released: every scene's pictures, sprites and sounds (the

@@ -17,10 +17,18 @@
 #include "platform/window.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 const char* const g_WindowTitle = "Velkaro";
+
+// A player in a window would never see stderr; a headless run has only stderr, where the save has
+// already said it.
+void ShowSaveFailure() {
+    if (HarnessOptionsInUse().headless) return;
+    MessageBoxA(nullptr, SaveFailureText().c_str(), "Velkaro", MB_OK | MB_ICONERROR);
+}
 
 void AdjustClientSize(HWND window) {
     RECT windowRect{};
@@ -82,7 +90,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!InitGame()) return 1;
     LoadProgress();
     WPARAM quitCode = RunMessageLoop(window, reference);
-    SaveProgress();
+    if (!SaveProgress()) {
+        ShowSaveFailure();
+        return 1;
+    }
     return static_cast<int>(quitCode);
 }
 
@@ -91,11 +102,14 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 int main(int argc, char** argv) {
     int status = HarnessStart(argc, argv);
     if (status >= 0) return status;
-    if (EnterGameFolder()) WindowUseIcon("data/icon.png");
-    TraceStartFromHarness();
+    // Without its data folder the game has nothing to show: it has said so, and ends.
+    if (!EnterGameFolder()) return 1;
+    WindowUseIcon("data/icon.png");
+    if (!TraceStartFromHarness()) return 2;
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
-    TraceClose();
-    HarnessFinish();
+    // A harness file that could not be written fails the run as a bad command line does.
+    bool traceWritten = TraceClose();
+    if (!HarnessFinish() || !traceWritten) result = 2;
     ReleaseGame();
     ReleaseAllMeshes();
     ReleaseDevice();

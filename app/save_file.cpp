@@ -4,6 +4,7 @@
 #include "app/save_place.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -25,6 +27,9 @@ int RealRename(const char* from, const char* to) {
 }
 
 SaveRenameFunction g_rename = RealRename;
+std::string g_saveFailure;
+// Set when the save path holds something other than a regular file: it is neither read nor replaced.
+std::string g_refusedPath;
 
 // The fields in file order: the points, then weapon and hull level pairs.
 std::array<std::int32_t*, FIELD_COUNT> Fields() {
@@ -48,8 +53,47 @@ std::int32_t Decode(const unsigned char* in) {
     return static_cast<std::int32_t>(bits);
 }
 
+std::string AbsolutePath(const char* path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? std::string(path) : absolute.string();
+}
+
+void ReportFailure(const char* path, const char* why) {
+    g_saveFailure = "The progress could not be saved to " + AbsolutePath(path) + ": " + why;
+    std::fprintf(stderr, "velkaro: %s\n", g_saveFailure.c_str());
+}
+
 void ReportFailure(const char* path, int error) {
-    std::fprintf(stderr, "velkaro: the progress could not be saved to %s: %s\n", path, std::strerror(error));
+    ReportFailure(path, std::strerror(error));
+}
+
+// Opened without blocking and checked before anything is read: opening a FIFO for reading would wait
+// for a writer that never comes. -1 when there is no regular file to read.
+int OpenRegularFile(const char* path) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+    close(fd);
+    g_refusedPath = path;
+    std::fprintf(stderr,
+                 "velkaro: %s is not a regular file; the progress starts from the defaults and is not saved "
+                 "over it\n",
+                 path);
+    return -1;
+}
+
+// Every byte up to `count`, however the reads are split.
+size_t ReadAll(int fd, unsigned char* bytes, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t got = read(fd, bytes + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
 }
 
 // Without this the rename itself may not survive a power cut, even though the data would.
@@ -80,17 +124,22 @@ bool WriteDurably(const std::string& path, const unsigned char* bytes, size_t co
 } // namespace
 
 void LoadProgressFrom(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return;
+    int fd = OpenRegularFile(path);
+    if (fd < 0) return;
     unsigned char bytes[SAVE_BYTES];
-    size_t count = std::fread(bytes, 1, SAVE_BYTES, file);
-    std::fclose(file);
+    size_t count = ReadAll(fd, bytes, SAVE_BYTES);
+    close(fd);
     auto fields = Fields();
     for (size_t i = 0; i < FIELD_COUNT && (i + 1) * 4 <= count; ++i)
         *fields[i] = ClampField(i, Decode(bytes + i * 4));
 }
 
 bool SaveProgressTo(const char* path) {
+    g_saveFailure.clear();
+    if (g_refusedPath == path) {
+        ReportFailure(path, "it is not a regular file, so it was left as it is");
+        return false;
+    }
     unsigned char bytes[SAVE_BYTES];
     auto fields = Fields();
     for (size_t i = 0; i < FIELD_COUNT; ++i) Encode(*fields[i], bytes + i * 4);
@@ -118,8 +167,12 @@ void LoadProgress() {
     LoadProgressFrom(place.load.c_str());
 }
 
-void SaveProgress() {
-    SaveProgressTo(g_SavePath.c_str());
+bool SaveProgress() {
+    return SaveProgressTo(g_SavePath.c_str());
+}
+
+const std::string& SaveFailureText() {
+    return g_saveFailure;
 }
 
 void SetSaveRenameFunction(SaveRenameFunction rename) {

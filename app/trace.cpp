@@ -1,9 +1,12 @@
 // The --trace writer (trace.h): the game state it writes, line by line.
 #include "app/trace.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
+#include "app/game_init.h"
 #include "app/run_frame.h"
 #include "battle/battle.h"
 #include "engine/battle_outcome.h"
@@ -12,6 +15,7 @@
 #include "engine/trace_json.h"
 #include "garage/menu.h"
 #include "platform/harness.h"
+#include "platform/window.h"
 #include "screens/mission_intro.h"
 #include "screens/quit_dialog.h"
 #include "screens/result.h"
@@ -20,6 +24,8 @@
 namespace {
 
 std::FILE* g_TraceFile = nullptr;
+std::string g_TracePath;
+bool g_TraceFailed = false;
 
 // Every scene's phase, read where the sequencer reads them.
 void WritePhases(CJsonLine& json) {
@@ -72,9 +78,11 @@ bool TraceStartFromHarness() {
 
 bool TraceOpen(const char* path) {
     TraceClose();
+    g_TraceFailed = false;
+    g_TracePath = path;
     g_TraceFile = std::fopen(path, "wb");
     if (g_TraceFile == nullptr) {
-        std::fprintf(stderr, "velkaro: cannot write the trace file %s\n", path);
+        std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", path, std::strerror(errno));
         return false;
     }
     return true;
@@ -84,13 +92,26 @@ void TraceWriteFrame(int frame) {
     if (g_TraceFile == nullptr) return;
     std::string line = TraceFrameJson(frame);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), g_TraceFile);
     // A run that is killed still leaves every finished frame behind.
-    std::fflush(g_TraceFile);
-}
-
-void TraceClose() {
-    if (g_TraceFile == nullptr) return;
+    if (std::fwrite(line.data(), 1, line.size(), g_TraceFile) == line.size() && std::fflush(g_TraceFile) == 0)
+        return;
+    // A trace with holes would be checked as if it were whole: the run ends here, and fails.
+    std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", g_TracePath.c_str(),
+                 std::strerror(errno));
     std::fclose(g_TraceFile);
     g_TraceFile = nullptr;
+    g_TraceFailed = true;
+    if (g_hWnd) WindowRequestClose(g_hWnd);
+}
+
+bool TraceClose() {
+    if (g_TraceFile != nullptr) {
+        if (std::fclose(g_TraceFile) != 0) {
+            std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", g_TracePath.c_str(),
+                         std::strerror(errno));
+            g_TraceFailed = true;
+        }
+        g_TraceFile = nullptr;
+    }
+    return !g_TraceFailed;
 }

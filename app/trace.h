@@ -10,14 +10,15 @@
 
 // When the command line asked for --trace FILE: opens it and hangs the writer on the harness's frame
 // observer, so every finished frame is written. Call once after HarnessStart. False only when the file
-// cannot be created.
+// cannot be created. A frame that cannot be written (a full disk) is reported and ends the run.
 bool TraceStartFromHarness();
 
 // Opens (truncates) the file; false, with a message on stderr, when it cannot be created.
 bool TraceOpen(const char* path);
 // Appends the line for the frame just run. Does nothing when no trace is open.
 void TraceWriteFrame(int frame);
-void TraceClose();
+// Closes the file; false when any of it could not be written.
+bool TraceClose();
 
 // The line TraceWriteFrame writes, without the newline (tests).
 std::string TraceFrameJson(int frame);

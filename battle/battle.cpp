@@ -21,6 +21,7 @@ CScreenFade g_BattleFade;
 std::int32_t g_KillCount = 0;
 std::int32_t g_TrailingKillCount = 0;
 CBattle g_Battle;
+const char* const TERRAIN_MODEL_PATH = "./data/xfile/Model/Map/Map_Desert.x";
 
 namespace {
 
@@ -91,7 +92,7 @@ void CBattle::Init(CRenderContext* ctx) {
         enemy->Init(ctx);
     }
     Bgm->Load("./data/sound/BGM/BattleBGM.wav");
-    Map->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Map/Map_Desert.x"));
+    Map->SetMesh(GetMesh(ctx->Device, TERRAIN_MODEL_PATH));
     g_Sky.Mesh = GetMesh(ctx->Device, "./data/xfile/Model/SkySphere/Sky_Dusk.x");
     g_KillCount = 0;
     g_TrailingKillCount = 0;

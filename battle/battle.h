@@ -50,6 +50,9 @@ public:
 };
 
 extern CBattle g_Battle;
+
+// The terrain's model. Without it a battle has no ground and never ends, so start-up checks it.
+extern const char* const TERRAIN_MODEL_PATH;
 // Enemies destroyed in the current mission.
 extern std::int32_t g_KillCount;
 // Follows g_KillCount one step per update; the mission is won when it reaches 6.

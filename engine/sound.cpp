@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/wave_file.h"
+#include "platform/report_once.h"
 
 LPDIRECTSOUND8 g_SoundDevice = nullptr;
 LPDIRECTSOUNDBUFFER g_PrimaryBuffer = nullptr;
@@ -20,6 +21,10 @@ const char* CreateFailure(HRESULT result) {
     if (result == DSERR_BADFORMAT) return "a sample format the mixer cannot play";
     if (result == DSERR_INVALIDPARAM) return "an empty or oversized \"data\" chunk";
     return "no sound buffer";
+}
+
+void Report(const char* path, const char* what) {
+    if (FirstReportOf(path)) std::fprintf(stderr, "%s: %s\n", path, what);
 }
 
 } // namespace
@@ -48,16 +53,16 @@ void InitSound(HWND window) {
 
 void CSound::Load(const char* path) {
     if (!g_SoundDevice) {
-        std::fprintf(stderr, "%s: no sound device\n", path);
+        Report(path, "no sound device");
         return;
     }
     CWaveFile wave;
     if (!wave.Open(path)) {
-        std::fprintf(stderr, "%s: %s\n", path, wave.Error());
+        Report(path, wave.Error());
         return;
     }
     if (wave.Truncated)
-        std::fprintf(stderr, "%s: the \"data\" chunk is cut short by the end of the file\n", path);
+        Report(path, "the \"data\" chunk is cut short by the end of the file");
 
     DSBUFFERDESC desc{};
     desc.dwSize = DSBUFFERDESC_BYTES;
@@ -69,7 +74,7 @@ void CSound::Load(const char* path) {
     IDirectSoundBuffer* created = nullptr;
     const HRESULT made = g_SoundDevice->CreateSoundBuffer(&desc, &created, nullptr);
     if (FAILED(made)) {
-        std::fprintf(stderr, "%s: %s\n", path, CreateFailure(made));
+        Report(path, CreateFailure(made));
         return;
     }
     created->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&Buffer));
@@ -91,7 +96,7 @@ void CSound::Load(const char* path) {
         if (region2) wave.ReadData(region2, bytes2);
         Buffer->Unlock(region1, bytes1, region2, bytes2);
     } else {
-        std::fprintf(stderr, "%s: the sound buffer was lost; it stays silent\n", path);
+        Report(path, "the sound buffer was lost; it stays silent");
     }
 
     Buffer->SetCurrentPosition(0);

@@ -28,6 +28,7 @@ struct HarnessState {
     double frameBegan = 0; // seconds since start
     void (*observer)(int frame) = nullptr;
     HarnessStats stats;
+    bool fileFailed = false; // a screenshot or the sound capture could not be written
 };
 
 HarnessState g_harness;
@@ -46,7 +47,8 @@ void MakePathsAbsolute(HarnessOptions* o) {
     for (HarnessScreenshot& shot : o->screenshots) shot.path = Absolute(shot.path);
 }
 
-void ApplyToLayer(const HarnessOptions& o) {
+// False when the sound capture cannot be written.
+bool ApplyToLayer(const HarnessOptions& o) {
     if (o.headless) {
         WindowUseHeadless();
         WindowAnswerQuestionsWith(IDNO);
@@ -54,8 +56,11 @@ void ApplyToLayer(const HarnessOptions& o) {
     }
     if (o.answer != 0) WindowAnswerQuestionsWith(o.answer);
     if (o.nullDevice) Direct3DUseNullBackend();
-    if (!o.audioOut.empty() && !SoundCaptureTo(o.audioOut.c_str()))
+    if (!o.audioOut.empty() && !SoundCaptureTo(o.audioOut.c_str())) {
         std::fprintf(stderr, "velkaro: cannot write the sound to %s\n", o.audioOut.c_str());
+        return false;
+    }
+    return true;
 }
 
 void ApplyEvent(const ScriptEvent& event, HWND window) {
@@ -95,8 +100,10 @@ void WriteScreenshot(const std::string& path, IDirect3DDevice9* device) {
         rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
         rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
     }
-    if (!stbi_write_png(path.c_str(), 640, 480, 3, rgb.data(), 640 * 3))
+    if (!stbi_write_png(path.c_str(), 640, 480, 3, rgb.data(), 640 * 3)) {
         std::fprintf(stderr, "velkaro: cannot write the screenshot %s\n", path.c_str());
+        g_harness.fileFailed = true;
+    }
 }
 
 void WriteScreenshotsOf(int frame, IDirect3DDevice9* device) {
@@ -133,7 +140,7 @@ int HarnessStart(int argc, char** argv) {
         std::fprintf(stderr, "velkaro: %s\n", error.c_str());
         return 2;
     }
-    ApplyToLayer(g_harness.options);
+    if (!ApplyToLayer(g_harness.options)) return 2;
     return -1;
 }
 
@@ -159,13 +166,14 @@ void HarnessFinishFrame(HWND window, IDirect3DDevice9* device) {
     if (frame == g_harness.options.frames) WindowRequestClose(window);
 }
 
-void HarnessFinish() {
+bool HarnessFinish() {
     for (const HarnessScreenshot& shot : g_harness.options.screenshots)
         if (shot.frame > g_harness.framesDone)
             std::fprintf(stderr, "velkaro: the run ended before frame %d; %s was not written\n", shot.frame,
                          shot.path.c_str());
     if (g_harness.options.stats) std::fputs(g_harness.stats.Summary().c_str(), stderr);
     if (!g_harness.options.audioOut.empty()) SoundFinishCapture();
+    return !g_harness.fileFailed;
 }
 
 void HarnessSetFrameObserver(void (*observer)(int frame)) {

@@ -8,7 +8,8 @@
 //   RunFrame()                         (the game)
 //   HarnessFinishFrame(window, device) after every frame: taps released, screenshot, counters, the
 //                                      frame observer, and the --frames limit (a close request)
-//   HarnessFinish()                    after the loop: the --stats summary, the audio capture closed
+//   HarnessFinish()                    after the loop: the --stats summary, the audio capture closed;
+//                                      false when a screenshot could not be written
 //
 // File paths of the options are made absolute at start, so the program may change its folder later.
 // Main thread only.
@@ -18,15 +19,16 @@
 #include "platform/harness_options.h"
 #include "platform/win_types.h"
 
-// −1 to go on; otherwise the status to exit with at once (0 after --help, 2 after a bad command line or
-// a bad script, with the reason on stderr).
+// −1 to go on; otherwise the status to exit with at once (0 after --help, 2 after a bad command line, a
+// script that cannot be read or is bad, or a sound capture that cannot be written, with the reason on
+// stderr).
 int HarnessStart(int argc, char** argv);
 // The options of this run (all defaults before HarnessStart).
 const HarnessOptions& HarnessOptionsInUse();
 
 void HarnessPrepareFrame(HWND window);
 void HarnessFinishFrame(HWND window, IDirect3DDevice9* device);
-void HarnessFinish();
+bool HarnessFinish();
 
 // Called at the end of every HarnessFinishFrame with the number of the frame just finished (from 1);
 // null removes it. The trace writer hangs here.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -67,11 +69,92 @@ Rgba BilinearSample(const ImagePixels& src, float fx, float fy) {
     return Lerp(top, bottom, fy - y0);
 }
 
+// The widest picture the game loads is 1440 pixels; this leaves room and keeps a lying header from
+// asking for gigabytes.
+constexpr unsigned MAX_PICTURE_SIDE = 4096;
+// Room for the largest uncompressed picture of that size, with its headers.
+constexpr std::uintmax_t MAX_PICTURE_FILE_BYTES = std::uintmax_t{MAX_PICTURE_SIDE} * MAX_PICTURE_SIDE * 4 + 65536;
+// Deflate cannot pack more than about 1032 bytes into one.
+constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;
+
+constexpr char PNG_SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+
+bool Fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
+
+// The whole file, read only when it is a regular file of a size a picture can have: a FIFO or a device
+// would block or never end.
+bool ReadPictureBytes(const char* path, std::string* bytes, std::string* error) {
+    std::ifstream file;
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return Fail(error, "cannot open the file");
+    if (!std::filesystem::is_regular_file(status)) return Fail(error, "not a regular file");
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return Fail(error, "cannot open the file");
+    if (size > MAX_PICTURE_FILE_BYTES) return Fail(error, "larger than any picture the game uses");
+    file.open(path, std::ios::binary);
+    if (!file) return Fail(error, "cannot open the file");
+    bytes->resize(static_cast<std::size_t>(size));
+    file.read(bytes->data(), static_cast<std::streamsize>(size));
+    bytes->resize(static_cast<std::size_t>(file.gcount()));
+    return true;
+}
+
+std::uint32_t Little(const std::string& b, std::size_t at, int count) {
+    std::uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// Uncompressed pixel rows (the only kind written here) must all be in the file; stb_image would read
+// the missing ones as black without a word.
+bool CheckBmpLength(const std::string& b, unsigned width, unsigned height, std::string* error) {
+    if (b.size() < 30) return Fail(error, "truncated header");
+    std::uint32_t pixelsAt = Little(b, 10, 4), headerSize = Little(b, 14, 4);
+    bool os2 = headerSize == 12;
+    std::uint32_t bits = Little(b, os2 ? 24 : 28, 2);
+    std::uint32_t compression = os2 || b.size() < 34 ? 0 : Little(b, 30, 4);
+    const std::uint32_t BI_RGB = 0, BI_BITFIELDS = 3;
+    if (compression != BI_RGB && compression != BI_BITFIELDS) return true;
+    std::uint64_t row = (std::uint64_t{width} * bits + 31) / 32 * 4;
+    std::uint64_t needed = std::uint64_t{pixelsAt} + row * height;
+    if (needed > b.size())
+        return Fail(error, "truncated: its header says " + std::to_string(needed) + " bytes, the file has " +
+                               std::to_string(b.size()));
+    return true;
+}
+
+// Only the formats the game's data uses, at sizes the file can really hold.
+bool CheckPictureHeader(const std::string& b, std::string* error) {
+    bool png = b.compare(0, 8, PNG_SIGNATURE, 8) == 0;
+    bool bmp = b.compare(0, 2, "BM") == 0;
+    if (!png && !bmp) return Fail(error, "not a PNG or BMP picture");
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(b.data()), static_cast<int>(b.size()), &w,
+                               &h, &channels))
+        return Fail(error, stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+    if (w <= 0 || h <= 0 || unsigned(w) > MAX_PICTURE_SIDE || unsigned(h) > MAX_PICTURE_SIDE)
+        return Fail(error, "its header declares " + std::to_string(w) + "x" + std::to_string(h) +
+                               " pixels, more than " + std::to_string(MAX_PICTURE_SIDE) + "x" +
+                               std::to_string(MAX_PICTURE_SIDE));
+    if (bmp) return CheckBmpLength(b, unsigned(w), unsigned(h), error);
+    if (std::uint64_t(w) * std::uint64_t(h) > b.size() * MAX_DEFLATE_RATIO)
+        return Fail(error, "its header declares " + std::to_string(w) + "x" + std::to_string(h) +
+                               " pixels, more than the file can hold");
+    return true;
+}
+
 } // namespace
 
 bool LoadImageFile(const char* path, ImagePixels* image, std::string* error) {
+    std::string bytes;
+    if (!ReadPictureBytes(path, &bytes, error) || !CheckPictureHeader(bytes, error)) return false;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* rgba = stbi_load(path, &w, &h, &channels, 4);
+    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!rgba) {
         *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
         return false;

@@ -7,12 +7,17 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
 constexpr SHORT KEY_DOWN_BIT = static_cast<SHORT>(0x8000);
 constexpr SHORT KEY_PRESSED_BIT = 0x0001;
+// The virtual cursor stops at ±2^30, so that the game may subtract any screen position from it (mouse
+// look does, every frame) without overflowing, however far a runaway mouse or a script has pushed it.
+constexpr std::int64_t CURSOR_LIMIT = std::int64_t{1} << 30;
 
 struct KeyState {
     bool down = false;
@@ -39,6 +44,10 @@ void ApplyCapture() {
     if (wanted == g_input.captured) return;
     g_input.captured = wanted;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+}
+
+LONG MovedCoordinate(LONG at, int by) {
+    return static_cast<LONG>(std::clamp(std::int64_t{at} + by, -CURSOR_LIMIT, CURSOR_LIMIT));
 }
 
 } // namespace
@@ -79,8 +88,8 @@ void InputKeyEvent(int vk, bool down) {
 
 // The cursor is not clamped to any screen, so mouse look sees every motion, wherever the window is.
 void InputMouseMotion(int dx, int dy) {
-    g_input.cursor.x += dx;
-    g_input.cursor.y += dy;
+    g_input.cursor.x = MovedCoordinate(g_input.cursor.x, dx);
+    g_input.cursor.y = MovedCoordinate(g_input.cursor.y, dy);
 }
 
 void InputSetFocus(bool focused) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -123,6 +124,12 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
 }
 
 bool ReadScriptFile(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
+    // A folder opens like a file here and reads as empty: the run would go on with no input at all.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = path + ": is a folder, not a script";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         *error = path + ": cannot read the script";
@@ -130,5 +137,9 @@ bool ReadScriptFile(const std::string& path, std::vector<ScriptEvent>* events, s
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        *error = path + ": cannot read the script";
+        return false;
+    }
     return ParseScript(text.str(), path, events, error);
 }

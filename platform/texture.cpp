@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "platform/device_base.h"
 #include "platform/image_file.h"
+#include "platform/report_once.h"
 #include "platform/texture_impl.h"
 
 TextureImpl::TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels,
@@ -44,10 +44,8 @@ void TextureImpl::UpdateRegion(UINT x, UINT y, UINT width, UINT height) {
 
 namespace {
 
-// One message per path and run, however often the game asks for the file again.
 void ReportLoadFailure(const char* path, const std::string& why) {
-    static std::set<std::string> reported;
-    if (reported.insert(path).second)
+    if (FirstReportOf(path))
         std::fprintf(stderr, "velkaro: cannot load picture %s: %s\n", path, why.c_str());
 }
 

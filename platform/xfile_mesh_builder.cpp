@@ -16,7 +16,7 @@ std::vector<D3DXVECTOR3> SmoothNormals(const XFileMesh& mesh) {
     std::vector<D3DXVECTOR3> normals(mesh.positions.size());
     std::size_t first = 0;
     for (std::uint32_t count : mesh.faces.counts) {
-        const std::uint32_t* idx = &mesh.faces.indices[first];
+        const std::uint32_t* idx = mesh.faces.indices.data() + first;
         for (std::uint32_t k = 1; k + 1 < count; ++k) {
             D3DXVECTOR3 e1 = mesh.positions[idx[k]] - mesh.positions[idx[0]];
             D3DXVECTOR3 e2 = mesh.positions[idx[k + 1]] - mesh.positions[idx[0]];

@@ -115,6 +115,9 @@ private:
     std::string_view text_;
     std::size_t pos_;
     int line_ = 1;
+
+public:
+    std::size_t Position() const { return pos_; }
 };
 
 // One data object of the file: `Type [Name] { values and nested objects }`, or a reference `{ Name }`.
@@ -123,6 +126,7 @@ struct XNode {
     std::string_view name;
     bool reference = false;
     int line = 0;
+    std::size_t bytes = 0; // the object's length in the file, from its type name to its closing brace
     std::vector<std::string_view> numbers;
     std::vector<std::string_view> strings;
     std::vector<XNode> children;
@@ -144,7 +148,8 @@ std::string LineError(int line, const std::string& what) {
 
 class Parser {
 public:
-    Parser(std::string_view text, std::size_t start, std::string& error) : lex_(text, start), error_(error) {}
+    Parser(std::string_view text, std::size_t start, std::string& error)
+        : text_(text), lex_(text, start), error_(error) {}
 
     bool ParseFile(std::vector<XNode>& top) {
         for (;;) {
@@ -188,7 +193,9 @@ private:
         }
         if (t.kind == Tok::Guid) t = lex_.Next();
         if (t.kind != Tok::LBrace) return Fail(t.line, "expected '{' after " + std::string(type.text));
-        return ParseBody(node, depth);
+        if (!ParseBody(node, depth)) return false;
+        node.bytes = lex_.Position() - static_cast<std::size_t>(type.text.data() - text_.data());
+        return true;
     }
 
     bool ParseBody(XNode& node, int depth) {
@@ -237,9 +244,13 @@ private:
         return true;
     }
 
+    std::string_view text_;
     Lexer lex_;
     std::string& error_;
 };
+
+// The shortest way a material can stand in a list: a reference such as `{M}`.
+constexpr std::size_t kMinMaterialBytes = 3;
 
 // Reads the values of one data object in order, checking that each count fits in what is left.
 class Values {
@@ -419,6 +430,11 @@ private:
         Values values(node, error_);
         std::uint32_t materialCount, indexCount;
         if (!values.Uint(materialCount) || !values.Count(indexCount, 1)) return false;
+        // Missing materials are made up below, so the count is bounded by what the list could hold
+        // before anything is allocated for it.
+        if (materialCount > node.bytes / kMinMaterialBytes)
+            return values.Fail("has a material count of " + std::to_string(materialCount) +
+                               ", more than it can hold");
         std::size_t faceCount = mesh.faces.counts.size();
         mesh.faceMaterials.assign(faceCount, 0);
         for (std::uint32_t i = 0; i < indexCount; ++i) {

@@ -83,6 +83,12 @@ public:
         return file;
     }
 
+    // A folder inside this one (made when missing); the empty name gives this folder itself.
+    std::string Folder(const std::string& name) const {
+        std::filesystem::create_directories(path_ / name);
+        return (path_ / name).lexically_normal().string();
+    }
+
 private:
     std::filesystem::path path_;
     static inline int counter_ = 0;

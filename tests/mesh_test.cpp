@@ -237,6 +237,9 @@ const BadFile kBadFiles[] = {
     {"index_out_of_range", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,3;; }",
      "out of range"},
     {"count_beyond_data", "xof 0303txt 0032\nMesh { 4000000000; 0;0;0;; 0; }", "fewer values"},
+    {"material_count_beyond_file",
+     "xof 0303txt 0032\nMesh{3;0;0;0;,1;0;0;,0;1;0;;1;3;0,1,2;;MeshMaterialList{4000000000;1;0;;}}",
+     "material count of 4000000000"},
     {"unknown_material",
      "xof 0303txt 0032\nMesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0,1,2;; MeshMaterialList { 1; 1; 0;; { Nope "
      "} } }",
@@ -280,6 +283,13 @@ TEST(XFileLoad, BadFilesGiveOneMessageAndAnEmptyMesh) {
         EXPECT_EQ(hit, FALSE);
         optimized->Release();
     }
+}
+
+TEST(XFileLoad, FacesWithoutCornersGiveAnEmptyMeshWithoutTouchingTheIndexList) {
+    Loaded x(WriteFixture("xof 0303txt 0032\n Mesh{0 2;0;0}\n"));
+    EXPECT_EQ(x.result, D3D_OK) << x.stderrText;
+    ASSERT_NE(x.mesh, nullptr);
+    EXPECT_EQ(x.mesh->GetNumFaces(), 0u);
 }
 
 // Four triangles in a strip, materials 1, 0, 1, 0, and vertex 6 used by no face.

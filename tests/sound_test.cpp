@@ -246,7 +246,7 @@ TEST_F(SoundTest, LoadRestoresALostBufferAndFillsIt) {
     sound.Buffer->Unlock(region, bytes, nullptr, 0);
 }
 
-TEST_F(SoundTest, UnloadableFilesLeaveASilentSoundThatNeverFails) {
+TEST_F(SoundTest, UnloadableFilesLeaveASilentSoundThatNeverFailsAndAreReportedOnce) {
     struct Case {
         const char* name;
         std::string bytes; // none: the file is missing
@@ -273,6 +273,11 @@ TEST_F(SoundTest, UnloadableFilesLeaveASilentSoundThatNeverFails) {
         sound.Rewind();
         sound.Stop();
         sound.Release();
+        // Every battle loads its sounds again: the file has been reported, once is enough.
+        testing::internal::CaptureStderr();
+        sound.Load(path.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(sound.Buffer, nullptr);
     }
 }
 

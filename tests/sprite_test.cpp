@@ -2,6 +2,9 @@
 // rotated about their centre and clamped at the picture's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,15 @@ class TextureLoadTest : public ::testing::Test {
 protected:
     void SetUp() override { device = CreateNullDevice(); }
     void TearDown() override { device->Release(); }
+    std::string WriteBytes(const std::string& name, const std::string& bytes) const {
+        std::string path = (std::filesystem::path(folder.Folder("")) / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
     IDirect3DDevice9* device = nullptr;
     FixtureFolder folder;
 };
@@ -102,6 +114,56 @@ TEST_F(TextureLoadTest, MissingOrBrokenFileFailsWithOneMessageNamingIt) {
         EXPECT_EQ(texture, nullptr);
         EXPECT_NE(err.find(path), std::string::npos) << err;
         EXPECT_EQ(err.find(path), err.rfind(path)) << "reported once: " << err;
+    }
+}
+
+// A picture file is only trusted as far as its bytes go: the wrong format, a declared size beyond any
+// picture of the game or beyond what the file holds, and a file cut short are each refused at once,
+// with one message naming the file and saying why.
+TEST_F(TextureLoadTest, PicturesThatLieAboutThemselvesAreRefusedNamingTheFile) {
+    auto cut = [](const std::string& path, std::size_t keep) {
+        std::string bytes = ReadBytes(path);
+        std::filesystem::resize_file(path, std::min(keep, bytes.size()));
+        return path;
+    };
+    auto bmpHeader = [](std::int32_t width, std::int32_t height) {
+        std::string h = "BM";
+        auto put = [&h](std::uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) h.push_back(char(v >> (8 * i)));
+        };
+        put(54, 4), put(0, 4), put(54, 4);                      // file size, reserved, pixels at
+        put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2); // info header, 24 bits
+        put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
+        return h;
+    };
+    std::string png = folder.Picture("small.png", 2, 2, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF});
+    std::string tall = ReadBytes(png);
+    tall.replace(16, 8, std::string("\0\0\x0f\xa0\0\0\x0f\xa0", 8)); // 4000 × 4000 in IHDR
+    struct Case {
+        const char* label;
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"tga", WriteBytes("lie.tga.png", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\x80\x3e\x80\x3e\x20\0\0\0\0\0\0", 23)),
+         "not a PNG or BMP picture"},
+        {"bmp_huge", WriteBytes("huge.bmp", bmpHeader(20000, 20000)), "its header declares 20000x20000 pixels"},
+        {"bmp_no_pixels", WriteBytes("empty.bmp", bmpHeader(4000, 4000)), "truncated"},
+        {"bmp_cut", cut(folder.Picture("cut.bmp", 8, 8, std::vector<std::uint32_t>(64, 0xFF336699)), 100),
+         "truncated"},
+        {"png_tall", WriteBytes("tall.png", tall), "its header declares 4000x4000 pixels, more than the file can hold"},
+        {"png_cut", cut(folder.Picture("cut.png", 8, 8, std::vector<std::uint32_t>(64, 0xFF336699)), 60), ""},
+        {"folder", folder.Folder("folder.png"), "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        IDirect3DTexture9* texture = nullptr;
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(FAILED(D3DXCreateTextureFromFileA(device, c.path.c_str(), &texture)));
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texture, nullptr);
+        EXPECT_NE(err.find(c.path + ": " + c.why), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
 }
 

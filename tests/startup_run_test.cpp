@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <map>
@@ -36,10 +37,23 @@ private:
 
 const std::vector<std::int32_t> DEFAULT_PROGRESS = {0, 1, 1, 1, 1, 1, 1};
 
+const char* const TERRAIN = "data/xfile/Model/Map/Map_Desert.x";
+
+// A data folder with nothing in it but the terrain model (as the build made it, or as given).
+GameFolder OnlyTheTerrain(const std::string& name, const std::string& terrainText = "") {
+    GameFolder folder(name, GameFolder::WITHOUT_DATA);
+    std::filesystem::create_directories(std::filesystem::path(folder.Path(TERRAIN)).parent_path());
+    if (terrainText.empty())
+        std::filesystem::create_symlink(std::string(VELKARO_BINARY_DIR) + "/" + TERRAIN, folder.Path(TERRAIN));
+    else
+        folder.Write(TERRAIN, terrainText);
+    return folder;
+}
+
 // With every picture missing, nothing covers the frame's clear: the screenshot shows opaque blue but
 // for the version text along the bottom edge (which also shows the picture is the right way up).
-TEST(StartupRun, WithoutItsDataTheGameStartsAndShowsTheClearedFrame) {
-    GameFolder folder("startup_blue", GameFolder::WITHOUT_DATA);
+TEST(StartupRun, WithoutItsPicturesTheGameStartsAndShowsTheClearedFrame) {
+    GameFolder folder = OnlyTheTerrain("startup_blue");
     GameRun run = folder.Run({"--headless", "--frames", "3", "--screenshot", "2:out.png"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_NE(run.stderrText.find("titlebase.png"), std::string::npos) << "a missing file is named";
@@ -149,6 +163,95 @@ TEST(StartupRun, BadCommandLineOrScriptEndsWithStatusTwoAndNoSave) {
     EXPECT_NE(badScript.stderrText.find("input.txt:2: unknown key 'Q'"), std::string::npos)
         << badScript.stderrText;
     EXPECT_FALSE(std::filesystem::exists(folder.SavePath()));
+}
+
+// The terrain and the data folder are what the game cannot be played without: a box names what is
+// missing, and the run ends at once with a failure, leaving the save as it was.
+TEST(StartupRun, WithoutTerrainOrDataFolderTheRunEndsNamingItAndLeavesTheSave) {
+    struct Case {
+        const char* name;
+        const char* terrainText; // null: no terrain; empty: no data folder at all
+        const char* named;
+    };
+    const Case cases[] = {
+        {"essential_no_terrain", nullptr, "Map_Desert.x is missing or damaged"},
+        {"essential_damaged_terrain", "xof 0303txt 0032\nMesh { 3; 0;0;", "Map_Desert.x is missing or damaged"},
+        {"essential_no_data", "", "the game cannot be played without it"},
+    };
+    const std::string save = Int32Bytes({5000, 2, 5, 3, 6, 4, 7});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder(c.name, GameFolder::WITHOUT_DATA);
+        if (c.terrainText && c.terrainText[0] != 0) folder = OnlyTheTerrain(c.name, c.terrainText);
+        if (c.terrainText && c.terrainText[0] == 0) std::filesystem::remove_all(folder.Path("data"));
+        if (std::filesystem::exists(folder.Path("data"))) folder.Write("data/data.dat", save);
+        GameRun run = folder.Run({"--headless", "--frames", "600"});
+        EXPECT_EQ(run.status, 1) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.named), std::string::npos) << run.stderrText;
+        if (std::filesystem::exists(folder.Path("data")))
+            EXPECT_EQ(ReadFile(folder.SavePath()), save);
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder.Path("data"))) << "nothing is made in its place";
+    }
+}
+
+// Files of the harness are the tester's: one that cannot be read or written fails the run.
+TEST(StartupRun, HarnessFileThatCannotBeReadOrWrittenEndsWithStatusTwo) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"script_folder", {"--script", "."}, "is a folder, not a script"},
+        {"trace_full_disk", {"--trace", "/dev/full"}, "cannot write the trace file /dev/full: No space left"},
+        {"trace_no_folder", {"--trace", "no_such_folder/trace.jsonl"}, "cannot write the trace file"},
+        {"audio_no_folder", {"--audio-out", "no_such_folder/out.wav"}, "cannot write the sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder(std::string("harness_") + c.name);
+        std::vector<std::string> args = {"--headless", "--null-device", "--frames", "200"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        GameRun run = folder.Run(args);
+        EXPECT_EQ(run.status, 2) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.said), std::string::npos) << run.stderrText;
+    }
+}
+
+// A save that fails is said where the player looks: stderr in a headless run, a box in a window; the
+// run fails either way, and the old save stays whole.
+TEST(StartupRun, FailedSaveIsShownAndFailsTheRun) {
+    const std::string save = Int32Bytes({5000, 2, 5, 3, 6, 4, 7});
+    for (const char* mode : {"--headless", "--windowed"}) {
+        SCOPED_TRACE(mode);
+        GameFolder folder(std::string("save_fails") + mode);
+        folder.Write("data/data.dat", save);
+        std::filesystem::create_directory(folder.Path("data/data.dat.tmp")); // where the new save goes first
+        GameRun run = folder.Run({mode, "--frames", "3"});
+        EXPECT_EQ(run.status, 1) << run.stderrText;
+        std::string said = "The progress could not be saved to " + folder.SavePath() + ": Is a directory";
+        EXPECT_NE(run.stderrText.find(said), std::string::npos) << run.stderrText;
+        bool boxed = run.stderrText.find("Velkaro: " + said) != std::string::npos;
+        EXPECT_EQ(boxed, std::string(mode) == "--windowed") << run.stderrText;
+        EXPECT_EQ(ReadFile(folder.SavePath()), save);
+    }
+}
+
+// Opening a FIFO to read would wait for a writer for ever: the game says so, starts from the defaults
+// and leaves the FIFO in place.
+TEST(StartupRun, SaveThatIsNotARegularFileIsNeitherReadNorReplaced) {
+    GameFolder folder("save_fifo");
+    ASSERT_EQ(mkfifo(folder.SavePath().c_str(), 0644), 0);
+    GameRun run = folder.Run({"--headless", "--null-device", "--frames", "3", "--trace", "trace.jsonl"}, 60);
+    EXPECT_EQ(run.status, 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("is not a regular file"), std::string::npos) << run.stderrText;
+    std::vector<std::string> frames = ReadLines(folder.Path("trace.jsonl"));
+    ASSERT_FALSE(frames.empty());
+    EXPECT_NE(frames.back().find("\"money\":0,\"weapon\":[1,1,1]"), std::string::npos) << frames.back();
+    struct stat info {};
+    ASSERT_EQ(stat(folder.SavePath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 } // namespace

@@ -76,6 +76,18 @@ TEST_F(InputTest, VirtualCursorMovesByRelativeMotion) {
     EXPECT_EQ(p.y, 236);
 }
 
+TEST_F(InputTest, VirtualCursorStopsWhereScreenPositionsCanStillBeSubtractedFromIt) {
+    InputMouseMotion(2147483647, -2147483647 - 1);
+    InputMouseMotion(1, -1);
+    POINT p{};
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p.x, 1 << 30);
+    EXPECT_EQ(p.y, -(1 << 30));
+    InputMouseMotion(-5, 5);
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p.x, (1 << 30) - 5) << "a saturated cursor comes back at once";
+}
+
 // What the window procedure saw, in order.
 std::vector<UINT> g_seen;
 int g_quitCode = 0;
