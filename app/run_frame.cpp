@@ -60,6 +60,9 @@ void RunTransitions() {
         g_Battle.BattlePhase = PHASE_IDLE;
     }
     if (g_ResultPhase == PHASE_END) {
+        // The garage takes over at once, so the result never sees an idle update to release in; its
+        // pictures and its music (which would play on over the garage) go here.
+        ReleaseResult();
         g_Menu.Init(Ctx());
         g_Menu.MenuPhase = PHASE_START;
         g_ResultPhase = PHASE_IDLE;

@@ -15,6 +15,7 @@
 #include "engine/trace_json.h"
 #include "garage/menu.h"
 #include "platform/harness.h"
+#include "platform/live_resources.h"
 #include "platform/window.h"
 #include "screens/mission_intro.h"
 #include "screens/quit_dialog.h"
@@ -35,6 +36,17 @@ void WritePhases(CJsonLine& json) {
     json.Int("intro", g_IntroPhase);
     json.Int("battle", g_Battle.BattlePhase);
     json.Int("result", g_ResultPhase);
+    json.Close();
+}
+
+// What the layer has handed out and not had back: flat over a long run when every scene releases.
+void WriteLiveResources(CJsonLine& json) {
+    const LiveResourceCounts live = CountLiveResources();
+    json.Open("live");
+    json.Int("textures", live.textures);
+    json.Int("sprites", live.sprites);
+    json.Int("meshes", live.meshes);
+    json.Int("soundBuffers", live.soundBuffers);
     json.Close();
 }
 
@@ -64,6 +76,7 @@ std::string TraceFrameJson(int frame) {
     json.Int("lastKills", g_LastKillCount);
     json.Int("lastClock", g_LastBattleClock);
     WriteMenuTrace(json);
+    WriteLiveResources(json);
     json.Close();
     return line;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/device.h"
+#include "platform/live_resources.h"
 #include "platform/texture.h"
 
 constexpr DWORD D3DXMESH_32BIT = 0x001;
@@ -99,6 +100,7 @@ private:
     std::vector<DWORD> attributes_; // material of each face
     std::vector<D3DXATTRIBUTERANGE> ranges_;
     mutable std::unique_ptr<MeshBvh> bvh_;
+    LiveToken<LiveKind::MESH> live_;
 };
 using LPD3DXMESH = ID3DXMesh*;
 

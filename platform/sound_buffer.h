@@ -11,6 +11,7 @@
 // - A lost buffer (SoundCreateBuffersLost) refuses Lock and Play with DSERR_BUFFERLOST until Restore.
 #pragma once
 
+#include "platform/live_resources.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
 
@@ -47,6 +48,7 @@ private:
     LONG pan_ = 0;
     bool lost_;
     MixerVoice voice_;
+    LiveToken<LiveKind::SOUND_BUFFER> live_;
 };
 
 bool SameGuid(const GUID& a, const GUID& b);

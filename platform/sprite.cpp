@@ -5,6 +5,7 @@
 #include "platform/sprite.h"
 
 #include "platform/device_base.h"
+#include "platform/live_resources.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ private:
     D3DXMATRIX transform_;
     bool begun_ = false;
     bool forceAlphaBlend_ = false;
+    LiveToken<LiveKind::SPRITE> live_;
 };
 
 ScreenCorner Sprite::Corner(float px, float py, const D3DXVECTOR3& offset, float invW, float invH,

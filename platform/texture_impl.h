@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/live_resources.h"
 #include "platform/texture.h"
 
 class D3DDeviceBase;
@@ -40,4 +41,5 @@ private:
     UINT height_;
     DWORD levels_;
     std::vector<std::uint32_t> argb_;
+    LiveToken<LiveKind::TEXTURE> live_;
 };

@@ -86,6 +86,8 @@ void FormatMissionTime(std::int32_t missionTime, char* out, int size) {
 }
 
 void InitResult() {
+    // Whatever a screen that ended without its idle updates still holds is given back first.
+    ReleaseResult();
     IDirect3DDevice9* device = g_RenderContext.Device;
     g_ResultShutter.Init(&g_RenderContext);
     g_ResultShutter.HalfX[0] = 0;

@@ -4,6 +4,9 @@
 // 999 999, and ends the scene. Enter held from the start ends it on the 190th update.
 //
 // The sequencer draws the shutter, then DrawResult, then the fade, while the phase is RUN or END.
+// ReleaseResult gives back the shutter's, the fade's and the panel's sprites and textures and the music
+// (which stops with it); the sequencer calls it when the screen has ended, InitResult before it loads,
+// and the idle update and the return to the title as well. It may run any number of times.
 #pragma once
 
 #include <cstdint>

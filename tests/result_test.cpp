@@ -16,6 +16,7 @@
 #include "platform/device.h"
 #include "platform/font.h"
 #include "platform/input.h"
+#include "platform/live_resources.h"
 #include "platform/sound.h"
 #include "screens/result.h"
 
@@ -101,6 +102,23 @@ TEST_F(ResultScreenTest, EnterHeldFromTheStartEndsOnUpdate190AddingTheRewardOnce
     GoIdleFor(5);
     EXPECT_EQ(g_Money, 1000 + 1500);
     EXPECT_EQ(g_ResultPanel.Sprite, nullptr);
+}
+
+// The sequencer hands over to the garage as soon as the screen ends, so it may never see an idle
+// update: a new screen first gives back whatever the last one still holds.
+TEST_F(ResultScreenTest, NewScreenGivesBackWhatTheLastOneStillHeld) {
+    auto held = [] {
+        const LiveResourceCounts live = CountLiveResources();
+        return std::vector<int>{live.textures, live.sprites, live.soundBuffers};
+    };
+    const std::vector<int> before = held();
+    Start(75);
+    const std::vector<int> once = held();
+    EXPECT_NE(once, before) << "the screen has its pictures and music";
+    Start(75);
+    EXPECT_EQ(held(), once);
+    ReleaseResult();
+    EXPECT_EQ(held(), before);
 }
 
 TEST_F(ResultScreenTest, RewardIsCappedAt999999) {

@@ -18,9 +18,13 @@
 // land in it. Write a data/data.dat with Write before Run to start from a given progress. A run that
 // takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The folder is
 // left behind for inspection and emptied by the next GameFolder of that name.
+//
+// A run too long to keep its trace streams it instead: RunStreamingTrace adds --trace for a pipe and
+// hands each frame's line to a function while the game runs.
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +33,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +44,7 @@ struct GameRun {
     int status = -1;        // exit status, 128 + signal when killed, −1 when it could not start
     std::string stderrText; // everything the game wrote to stderr
     std::string stdoutText; // and to stdout
+    long peakRssKb = 0;     // the most memory the game held resident at once
 };
 
 // The whole file as bytes; empty when it cannot be read.
@@ -112,27 +118,33 @@ public:
     }
 
     GameRun Run(const std::vector<std::string>& args, unsigned timeoutSeconds = 900) const {
-        GameRun run;
-        // Everything the child needs is made before fork: between fork and exec it only makes system calls.
-        std::string out = Path("stdout.txt"), err = Path("stderr.txt"), program = Path("velkaro");
-        std::string folder = folder_.string();
-        std::vector<char*> argv{program.data()};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> environment = EnvironmentWithUserData();
-        std::vector<char*> envp;
-        for (std::string& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t child = fork();
-        if (child < 0) return run;
-        if (child == 0) Exec(folder.c_str(), argv.data(), envp.data(), out.c_str(), err.c_str(), timeoutSeconds);
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.stdoutText = ReadFile(out);
-        run.stderrText = ReadFile(err);
-        return run;
+        return Start(args, -1, timeoutSeconds, [](pid_t) {});
+    }
+
+    // onFrame(line, game) gets every line of the trace, without its newline, as the game writes it;
+    // `game` is the running game's process (for a look at its /proc entry).
+    using FrameLineFunction = std::function<void(const std::string& line, pid_t game)>;
+    GameRun RunStreamingTrace(std::vector<std::string> args, const FrameLineFunction& onFrame,
+                              unsigned timeoutSeconds = 900) const {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return GameRun{};
+        args.insert(args.end(), {"--trace", "/dev/fd/" + std::to_string(TRACE_FD)});
+        return Start(args, pipeFds[1], timeoutSeconds, [&](pid_t game) {
+            close(pipeFds[1]);
+            std::string pending;
+            char buffer[1 << 16];
+            for (;;) {
+                ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) break;
+                pending.append(buffer, static_cast<size_t>(got));
+                size_t begin = 0;
+                for (size_t end; (end = pending.find('\n', begin)) != std::string::npos; begin = end + 1)
+                    onFrame(pending.substr(begin, end - begin), game);
+                pending.erase(0, begin);
+            }
+            close(pipeFds[0]);
+        });
     }
 
 private:
@@ -161,8 +173,47 @@ private:
         return environment;
     }
 
+    static constexpr int TRACE_FD = 3;
+
+    // Starts the game (traceFd, when not −1, becomes its TRACE_FD), lets `whileRunning` work while it
+    // runs, then waits for it.
+    template <typename WhileRunning>
+    GameRun Start(const std::vector<std::string>& args, int traceFd, unsigned timeoutSeconds,
+                  WhileRunning whileRunning) const {
+        GameRun run;
+        // Everything the child needs is made before fork: between fork and exec it only makes system calls.
+        std::string out = Path("stdout.txt"), err = Path("stderr.txt"), program = Path("velkaro");
+        std::string folder = folder_.string();
+        std::vector<char*> argv{program.data()};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = EnvironmentWithUserData();
+        std::vector<char*> envp;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t child = fork();
+        if (child < 0) return run;
+        if (child == 0)
+            Exec(folder.c_str(), argv.data(), envp.data(), out.c_str(), err.c_str(), traceFd, timeoutSeconds);
+        whileRunning(child);
+        int status = 0;
+        struct rusage usage {};
+        while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.peakRssKb = usage.ru_maxrss;
+        run.stdoutText = ReadFile(out);
+        run.stderrText = ReadFile(err);
+        return run;
+    }
+
     [[noreturn]] static void Exec(const char* folder, char* const* argv, char* const* envp, const char* out,
-                                  const char* err, unsigned timeoutSeconds) {
+                                  const char* err, int traceFd, unsigned timeoutSeconds) {
+        // The trace's place first, before the files below could take it.
+        if (traceFd >= 0 && traceFd != TRACE_FD) {
+            dup2(traceFd, TRACE_FD);
+            close(traceFd);
+        }
         int outFd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int errFd = open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (chdir(folder) != 0 || outFd < 0 || errFd < 0) _exit(127);
