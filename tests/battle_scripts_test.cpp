@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/run_game.h"
+#include "tests/script_lines.h"
 #include "tests/trace_reader.h"
 
 // The player's driving, firing and view cases. Each runs into_battle.script and then its own script,
@@ -17,29 +18,6 @@
 // and the case's lines are shifted onto it. The first battle frame holds a single battle update (its
 // first call only starts the battle); every later frame holds two.
 namespace {
-
-std::string ScriptPath(const std::string& name) {
-    return std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/" + name;
-}
-
-struct ScriptLine {
-    int frame;
-    std::string rest;  // the verb and its arguments
-};
-
-std::vector<ScriptLine> ReadScriptLines(const std::string& name) {
-    std::ifstream file(ScriptPath(name));
-    std::vector<ScriptLine> lines;
-    for (std::string line; std::getline(file, line);) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream in(line);
-        ScriptLine parsed{};
-        if (!(in >> parsed.frame)) continue;
-        std::getline(in, parsed.rest);
-        lines.push_back(parsed);
-    }
-    return lines;
-}
 
 std::vector<TraceValue> RunTraced(const std::string& name, const std::string& script, int frames,
                                   const std::string& save = "") {
