@@ -13,7 +13,7 @@ CONFIGURED := $(wildcard $(BUILD)/CMakeCache.txt)
 FIRST_TIME = $(if $(CONFIGURED),,$(1))
 CONFIGURE = cmake -S . -B $(BUILD)
 
-.PHONY: game play test bench install test-sanitize clean
+.PHONY: game play test bench install test-sanitize soak clean
 
 game:
 	@bash scripts/install-deps play
@@ -40,6 +40,13 @@ install: game
 
 test-sanitize:
 	$(MAKE) test BUILD=$(BUILD)-sanitize CMAKE_FLAGS="-DVELKARO_SANITIZE=ON -DVELKARO_BENCH=OFF $(CMAKE_FLAGS)"
+
+# A hundred thousand frames of the whole loop, checked for flat memory and resources (over a minute).
+soak:
+	@bash scripts/install-deps test
+	$(CONFIGURE) -DVELKARO_TESTS=ON $(call FIRST_TIME,-DVELKARO_BENCH=OFF) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target velkaro soak_test
+	cd $(BUILD) && VELKARO_SOAK=1 ctest --output-on-failure -L soak
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize

@@ -1,6 +1,7 @@
 // Long runs of the whole loop, title → garage → battle → result → garage → battle …, on the null device:
 // every battle must start with exactly the resources the one before it started with, the memory must
-// stay flat, and (in the sanitizer build) nothing may be left unreleased at exit.
+// stay flat, and (in the sanitizer build) nothing may be left unreleased at exit. Both carry the ctest
+// label "soak"; the hundred-thousand-frame run only goes when VELKARO_SOAK is set (make soak).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,17 +73,21 @@ LoopRun PlayTheLoop(const std::string& name, int frames) {
     folder.Write("input.txt", LoopingScript(frames));
     LoopRun loop;
     int lastPhase = -1;
+    std::string lastLine;
+    // A battle is counted as it stands after its intro's last frame: set up, and not yet updated, so that
+    // a shell fired in its first update does not count as something held over.
     loop.run = folder.RunStreamingTrace(
         {"--headless", "--null-device", "--script", "input.txt", "--frames", std::to_string(frames)},
         [&](const std::string& line, pid_t game) {
             const int phase = BattlePhaseOf(line);
             if (phase == 1 && lastPhase != 1) {
                 TraceValue frame;
-                TraceParser(line).Parse(frame);
+                TraceParser(lastLine).Parse(frame);
                 loop.battles.push_back(
                     {frame.Int("frame"), frame.At("live"), StatusKb(game, "VmRSS"), StatusKb(game, "VmHWM")});
             }
             lastPhase = phase;
+            lastLine = line;
         });
     return loop;
 }
@@ -93,10 +98,12 @@ std::string CountsOf(const TraceValue& live) {
            ", sound buffers " + std::to_string(live.Int("soundBuffers"));
 }
 
+// More than a minute of running: `make soak` (VELKARO_SOAK=1) runs it, the everyday test run skips it.
 TEST(SoakRun, AHundredThousandFramesOfPlayKeepResourcesAndMemoryFlat) {
 #ifdef VELKARO_UNDER_ASAN
     GTEST_SKIP() << "the sanitizers' own bookkeeping grows the memory; the leak run covers this build";
 #endif
+    if (std::getenv("VELKARO_SOAK") == nullptr) GTEST_SKIP() << "a long run: make soak";
     LoopRun loop = PlayTheLoop("soak", 100000);
     ASSERT_EQ(loop.run.status, 0) << loop.run.stderrText;
     ASSERT_GE(loop.battles.size(), 10u) << "the loop should come round to a battle again and again";
