@@ -13,6 +13,7 @@
 #include "garage/menu_records.h"
 #include "garage/menu_sound.h"
 #include "garage/menu_sprite.h"
+#include "garage/panel_keys.h"
 #include "garage/mission_panels.h"
 #include "platform/font.h"
 #include "platform/input.h"
@@ -218,8 +219,8 @@ void CMenu::Init(CRenderContext* ctx) {
     g_MenuFade.Init(ctx);
     g_MenuFade.Alpha = 0;
     Bgm->Load("./data/sound/BGM/Menu.wav");
-    DecideSound->Load("./data/sound/SE/Decide.wav");
-    MoveSound->Load("./data/sound/SE/MenuMove.wav");
+    DecideSound->Load(SOUND_DECIDE);
+    MoveSound->Load(SOUND_MENU_MOVE);
     StartSound->Load("./data/sound/SE/MissionStart.wav");
 }
 

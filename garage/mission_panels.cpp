@@ -8,6 +8,7 @@
 #include "garage/briefing_text.h"
 #include "garage/menu_sprite.h"
 #include "garage/menu_state.h"
+#include "garage/panel_keys.h"
 #include "garage/start_confirm.h"
 #include "platform/font.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 constexpr const char* PICTURE_MISSION_FRAME = "./data/image/Menu/frame3.png";
 constexpr const char* PICTURE_BRIEFING_FRAME = "./data/image/Menu/frame2.png";
-constexpr float HIDDEN_Y = -336;
-// A frame slides while its top is below this; from HIDDEN_Y it comes to rest at 54 after 13 steps.
-constexpr float OPEN_BELOW = 50;
-constexpr float SLIDE_STEP = 30;
 constexpr float MISSION_FRAME_X = 45;
 constexpr float BRIEFING_FRAME_X = 320;
 constexpr float OBJECTIVE_X = 130;
@@ -34,11 +31,12 @@ const char* ObjectiveText() {
     return text.c_str();
 }
 
+// The frames slide like every garage panel, but have no highlight to keep dark.
 void SlideIn(float& y) {
-    if (y < OPEN_BELOW) y += SLIDE_STEP;
+    if (y < PANEL_IN_FROM) y += PANEL_STEP;
 }
 void SlideOut(float& y) {
-    if (y > HIDDEN_Y) y -= SLIDE_STEP;
+    if (y > PANEL_HIDDEN_Y) y -= PANEL_STEP;
 }
 
 void ResetBriefing() {
@@ -58,7 +56,7 @@ void OpenPanels() {
     SlideIn(g_MissionFrame.Y);
     SlideIn(MissionTextY);
     SlideIn(g_BriefingFrame.Y);
-    if (g_BriefingFrame.Y >= OPEN_BELOW && g_StartConfirm.Open == 0) {
+    if (g_BriefingFrame.Y >= PANEL_IN_FROM && g_StartConfirm.Open == 0) {
         UpdateBriefingMap();
         UpdateBriefingText();
     }
@@ -77,9 +75,9 @@ void DrawObjective(CRenderContext* ctx) {
 
 void InitMissionPanels(CRenderContext* ctx) {
     g_MissionFlags = CMissionFlags{};
-    g_BriefingFrame.Init(ctx, PICTURE_BRIEFING_FRAME, 275, 215, HIDDEN_Y);
-    g_MissionFrame.Init(ctx, PICTURE_MISSION_FRAME, 275, 138, HIDDEN_Y);
-    MissionTextY = HIDDEN_Y;
+    g_BriefingFrame.Init(ctx, PICTURE_BRIEFING_FRAME, 275, 215, PANEL_HIDDEN_Y);
+    g_MissionFrame.Init(ctx, PICTURE_MISSION_FRAME, 275, 138, PANEL_HIDDEN_Y);
+    MissionTextY = PANEL_HIDDEN_Y;
     g_BriefingText = CBriefingText{};
     InitBriefingMap(ctx);
     InitStartConfirm(ctx);

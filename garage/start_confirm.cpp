@@ -5,6 +5,7 @@
 #include "garage/menu_gate.h"
 #include "garage/menu_sound.h"
 #include "garage/menu_sprite.h"
+#include "garage/panel_keys.h"
 #include "platform/input.h"
 
 CStartConfirm g_StartConfirm;
@@ -15,10 +16,10 @@ namespace {
 constexpr const char* PICTURE_CONFIRM = "./data/image/Menu/frame4.png";
 constexpr const char* PICTURE_CONFIRM_CURSOR = "./data/image/Menu/KetteiAkarui.png";
 constexpr float HIDDEN_Y = -300;
-constexpr float PANEL_OPEN_Y = 240;
+constexpr float CONFIRM_OPEN_Y = 240;
 constexpr float CURSOR_OPEN_Y = 240.5f;
-constexpr float PANEL_X = 320;
-const D3DXVECTOR3 PANEL_CENTRE(134, 58, 0);
+constexpr float CONFIRM_X = 320;
+const D3DXVECTOR3 CONFIRM_CENTRE(134, 58, 0);
 constexpr int CHOICE_START = 0;
 constexpr int CHOICE_COUNT = 2;
 constexpr int CURSOR_CELL = 79;
@@ -75,8 +76,8 @@ void InitStartConfirm(CRenderContext* ctx) {
     g_StartConfirm.KeyCounter = 0;
     g_StartConfirm.Sprite = CreatePictureSprite(ctx->Device);
     g_StartConfirm.Texture = LoadPicture(ctx->Device, PICTURE_CONFIRM, 268, 116);
-    g_StartConfirm.DecideSound->Load("./data/sound/SE/Decide.wav");
-    g_StartConfirm.MoveSound->Load("./data/sound/SE/MenuMove.wav");
+    g_StartConfirm.DecideSound->Load(SOUND_DECIDE);
+    g_StartConfirm.MoveSound->Load(SOUND_MENU_MOVE);
     g_ConfirmCursor.Init(ctx, PICTURE_CONFIRM_CURSOR, 158, 40, {0, 0, CURSOR_CELL, 37});
     g_ConfirmCursor.Y = HIDDEN_Y;
 }
@@ -88,7 +89,7 @@ void UpdateStartConfirm() {
         g_StartConfirm.PanelY = HIDDEN_Y;
         g_ConfirmCursor.Item = CHOICE_START;
     } else {
-        g_StartConfirm.PanelY = PANEL_OPEN_Y;
+        g_StartConfirm.PanelY = CONFIRM_OPEN_Y;
     }
     PlaceCursor();
     g_StartConfirm.KeyCounter += 1;
@@ -97,8 +98,8 @@ void UpdateStartConfirm() {
 void DrawStartConfirm() {
     if (g_StartConfirm.Sprite != nullptr) {
         g_StartConfirm.Sprite->Begin(0);
-        DrawPictureCentred(g_StartConfirm.Sprite, g_StartConfirm.Texture, g_StartConfirm.SourceRect, PANEL_CENTRE,
-                           PANEL_X, g_StartConfirm.PanelY);
+        DrawPictureCentred(g_StartConfirm.Sprite, g_StartConfirm.Texture, g_StartConfirm.SourceRect, CONFIRM_CENTRE,
+                           CONFIRM_X, g_StartConfirm.PanelY);
         g_StartConfirm.Sprite->End();
     }
     g_ConfirmCursor.Draw(CURSOR_SPACING * static_cast<float>(g_ConfirmCursor.Item) + CURSOR_X, g_ConfirmCursor.Y);
