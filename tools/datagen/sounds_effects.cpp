@@ -61,16 +61,17 @@ void MenuMove(DataOut& out) {
     Write(out, "sound/SE/MenuMove.wav", s, 0.01f);
 }
 
-// The mission is on: a swelling brass chord over a timpani stroke and a cymbal.
+// The mission is on: a swelling brass chord over a timpani stroke and a cymbal. It is over within the
+// garage's fade to black (85 frames), after which the garage lets go of its sounds.
 void MissionStart(DataOut& out) {
-    std::vector<float> s = Silence(3.0f);
-    for (float p : {50.0f, 57.0f, 62.0f, 66.0f, 69.0f}) Add(s, Brass(p, 1.6f, 0.95f), 0.05f, 0.25f);
-    for (float p : {38.0f, 45.0f}) Add(s, Brass(p, 1.6f, 0.8f), 0.05f, 0.2f);
+    std::vector<float> s = Silence(1.34f);
+    for (float p : {50.0f, 57.0f, 62.0f, 66.0f, 69.0f}) Add(s, Brass(p, 1.1f, 0.95f), 0.05f, 0.25f);
+    for (float p : {38.0f, 45.0f}) Add(s, Brass(p, 1.1f, 0.8f), 0.05f, 0.2f);
     Add(s, Timpani(38, 1.0f, 1201), 0.0f, 0.9f);
     Add(s, Timpani(45, 0.7f, 1202), 0.25f, 0.6f);
     Add(s, Crash(0.8f, 1203), 0.0f, 0.35f);
     Master(s, 0.85f);
-    Write(out, "sound/SE/MissionStart.wav", s, 0.4f);
+    Write(out, "sound/SE/MissionStart.wav", s, 0.3f);
 }
 
 // A gun report: a sharp crack, a low boom and a rumbling tail. `echo` adds the slap of distant dunes.
