@@ -8,6 +8,7 @@
 #include "battle/tank_mazle.h"
 #include "battle/tank_top.h"
 #include "effects/effect.h"
+#include "engine/game_math.h"
 #include "engine/mesh_cache.h"
 #include "engine/object_list.h"
 #include "engine/sound.h"
@@ -77,14 +78,14 @@ void CEnemy::Drive(CRenderContext* ctx) {
 // front and rear probes are filled, so the hull never rolls.
 void CEnemy::PlaceOnGround() {
     D3DXMatrixTranslation(&GroundMatrix, AI->WorldMatrix._41, Position.y, AI->WorldMatrix._43);
-    D3DXMatrixRotationYawPitchRoll(&PitchMatrix, 0, Pitch * 0.017453292f, 0);
+    D3DXMatrixRotationYawPitchRoll(&PitchMatrix, 0, Pitch * DEG_TO_RAD, 0);
     HullRotation = PitchMatrix * AI->HeadingMatrix;
 
     const D3DXVECTOR3 front(0, 5, 2);
     const D3DXVECTOR3 rear(0, 5, -2);
     D3DXVec3TransformCoord(&Probe[0].Offset, &front, &HullRotation);
     D3DXVec3TransformCoord(&Probe[1].Offset, &rear, &HullRotation);
-    D3DXVECTOR3 ground = MatrixPosition(GroundMatrix);
+    D3DXVECTOR3 ground = TranslationOf(GroundMatrix);
     Probe[0].Point = Probe[0].Offset + ground;
     Probe[1].Point = Probe[1].Offset + ground;
 
@@ -123,7 +124,7 @@ void CEnemy::Burn() {
 // In every state: a burning wreck keeps its turret and barrel where they were; a finished one turns
 // them once more, as its last update.
 void CEnemy::PlaceParts() {
-    D3DXVECTOR3 origin = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 origin = TranslationOf(WorldMatrix);
     bool burning = HitState == HIT_BURNING;
 
     Body->HullMatrix = WorldMatrix;
@@ -149,6 +150,6 @@ void CEnemy::DrawEffects(CRenderContext* ctx) {
 
 int CEnemy::Collide(CObjectBase* other) {
     if (Destroyed == 1 || other == this) return 0;
-    float d = Distance(MatrixPosition(WorldMatrix), MatrixPosition(other->WorldMatrix));
+    float d = Distance(TranslationOf(WorldMatrix), TranslationOf(other->WorldMatrix));
     return d < CONTACT_DISTANCE ? 1 : 0;
 }

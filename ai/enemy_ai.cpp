@@ -5,6 +5,7 @@
 #include "ai/enemy_ai.h"
 
 #include "ai/steering.h"
+#include "engine/game_math.h"
 #include "engine/game_rand.h"
 #include "engine/object_list.h"
 #include "engine/sound.h"
@@ -15,7 +16,6 @@ constexpr float ENEMY_SPEED = 0.03f;
 constexpr float WANDER_REACH = 50.0f;
 constexpr int WANDER_PERIOD = 1000;
 constexpr float TURN_LIMIT = 1.0f;
-constexpr float TURN_LIMIT_RADIANS = 0.017453292f;
 constexpr float FIRE_RANGE = 150.0f;
 constexpr float NO_TARGET_DISTANCE = 9999.0f;
 
@@ -42,14 +42,14 @@ CEnemyAI::~CEnemyAI() {
 }
 
 void CEnemyAI::Move() {
-    D3DXVECTOR3 p = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 p = TranslationOf(WorldMatrix);
 
     WanderTimer += 1;
     if (WanderTimer > WANDER_PERIOD) {
         WanderTimer = 0;
         WanderHeading = static_cast<float>(GameRand() % 360);
     }
-    D3DXMatrixRotationY(&WanderMatrix, WanderHeading * 0.017453292f);
+    D3DXMatrixRotationY(&WanderMatrix, WanderHeading * DEG_TO_RAD);
     StepVector = D3DXVECTOR3(0, 0, WANDER_REACH);
     D3DXVec3TransformCoord(&StepVector, &StepVector, &WanderMatrix);
     Goal = p + StepVector;
@@ -71,8 +71,7 @@ void CEnemyAI::Move() {
 }
 
 void CEnemyAI::TurnToGoal() {
-    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix), Goal, TURN_LIMIT, TURN_LIMIT_RADIANS,
-                      &TurnMatrix);
+    TurnHeadingToward(HeadingMatrix, TranslationOf(WorldMatrix), Goal, TURN_LIMIT, &TurnMatrix);
 }
 
 void CEnemyAI::Aim() {
@@ -82,11 +81,11 @@ void CEnemyAI::Aim() {
 }
 
 void CEnemyAI::ChooseTarget() {
-    D3DXVECTOR3 p = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 p = TranslationOf(WorldMatrix);
     for (std::size_t i = 0; i < g_ObjectList.size(); ++i) {
         CObjectBase* candidate = g_ObjectList[i];
         if (!IsTargetKind(candidate)) continue;
-        float d = Distance(p, MatrixPosition(candidate->WorldMatrix));
+        float d = Distance(p, TranslationOf(candidate->WorldMatrix));
         if (BestDistance > d && candidate->HitState < HIT_BURNING) {
             BestDistance = d;
             TargetIndex = static_cast<std::int32_t>(i);
@@ -97,14 +96,14 @@ void CEnemyAI::ChooseTarget() {
 }
 
 void CEnemyAI::FireIfInRange() {
-    D3DXVECTOR3 p = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 p = TranslationOf(WorldMatrix);
     CObjectBase* target = g_ObjectList[TargetIndex];
-    float d = Distance(p, MatrixPosition(target->WorldMatrix));
+    float d = Distance(p, TranslationOf(target->WorldMatrix));
     if (target->HitState >= HIT_BURNING || !(d < FIRE_RANGE) || ReloadTimer >= 0) return;
     FireRequest = 1;
     ReloadTimer = GameRand() % 200 + 300;
     // The shot is as loud as the shooter is near the player, whoever it fires at.
-    float toPlayer = Distance(p, MatrixPosition(g_ObjectList[0]->WorldMatrix));
+    float toPlayer = Distance(p, TranslationOf(g_ObjectList[0]->WorldMatrix));
     FireSound->Rewind();
     FireSound->Play(0, static_cast<LONG>(-20.0f * toPlayer));
 }

@@ -2,20 +2,7 @@
 // degree factors, so a driver's path is the same on every machine.
 #include "ai/steering.h"
 
-#include <cmath>
-
 #include "engine/object_base.h"
-
-namespace {
-
-constexpr float DEGREES_PER_RADIAN = 57.295776f;
-constexpr float RADIANS_PER_DEGREE = 0.017453292f;
-
-} // namespace
-
-D3DXVECTOR3 MatrixPosition(const D3DXMATRIX& m) {
-    return {m._41, m._42, m._43};
-}
 
 float Distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
     D3DXVECTOR3 d = b - a;
@@ -23,27 +10,22 @@ float Distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
 }
 
 bool InsideField(const D3DXVECTOR3& p) {
-    return p.x >= -FIELD_LIMIT && p.x <= FIELD_LIMIT && p.z >= -FIELD_LIMIT && p.z <= FIELD_LIMIT;
+    return p.x >= -FIELD_EDGE && p.x <= FIELD_EDGE && p.z >= -FIELD_EDGE && p.z <= FIELD_EDGE;
 }
 
 bool OutsideField(const D3DXVECTOR3& p) {
-    return p.x < -FIELD_LIMIT || p.x > FIELD_LIMIT || p.z > FIELD_LIMIT || p.z < -FIELD_LIMIT;
+    return p.x < -FIELD_EDGE || p.x > FIELD_EDGE || p.z > FIELD_EDGE || p.z < -FIELD_EDGE;
 }
 
 void ClampToField(D3DXMATRIX* m) {
-    if (m->_41 < -FIELD_LIMIT) m->_41 = -FIELD_LIMIT;
-    if (m->_41 > FIELD_LIMIT) m->_41 = FIELD_LIMIT;
-    if (m->_43 < -FIELD_LIMIT) m->_43 = -FIELD_LIMIT;
-    if (m->_43 > FIELD_LIMIT) m->_43 = FIELD_LIMIT;
-}
-
-float Bearing(const D3DXVECTOR3& unit) {
-    float angle = std::acos(unit.z) * DEGREES_PER_RADIAN;
-    return unit.x < 0 ? -angle : angle;
+    if (m->_41 < -FIELD_EDGE) m->_41 = -FIELD_EDGE;
+    if (m->_41 > FIELD_EDGE) m->_41 = FIELD_EDGE;
+    if (m->_43 < -FIELD_EDGE) m->_43 = -FIELD_EDGE;
+    if (m->_43 > FIELD_EDGE) m->_43 = FIELD_EDGE;
 }
 
 void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim,
-                       float limit, float limitRadians, D3DXMATRIX* turn) {
+                       float limit, D3DXMATRIX* turn) {
     const D3DXVECTOR3 ahead(0, 0, 1);
     D3DXVECTOR3 forward;
     D3DXVec3TransformNormal(&forward, &ahead, &heading);
@@ -56,9 +38,9 @@ void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const
     if (d > 180) d -= 360;
 
     // Three separate tests, not an else chain: a difference that is not a number matches none of them.
-    if (d > -limit && d < limit) D3DXMatrixRotationY(turn, d * RADIANS_PER_DEGREE);
-    if (d <= -limit) D3DXMatrixRotationY(turn, -limitRadians);
-    if (d >= limit) D3DXMatrixRotationY(turn, limitRadians);
+    if (d > -limit && d < limit) D3DXMatrixRotationY(turn, d * DEG_TO_RAD);
+    if (d <= -limit) D3DXMatrixRotationY(turn, -limit * DEG_TO_RAD);
+    if (d >= limit) D3DXMatrixRotationY(turn, limit * DEG_TO_RAD);
 }
 
 D3DXVECTOR3 ForwardStep(const D3DXMATRIX& heading, float speed) {

@@ -4,15 +4,11 @@
 // Angles are degrees; the bearing of a direction runs from −180 to 180, 0 along +z, positive toward +x.
 #pragma once
 
+#include "engine/game_math.h"
 #include "platform/d3dx_math.h"
 
 class CObjectBase;
 
-// The battlefield is the square −FIELD_LIMIT ≤ x, z ≤ FIELD_LIMIT.
-constexpr float FIELD_LIMIT = 293.0f;
-
-// The translation row of m: an object's world position.
-D3DXVECTOR3 MatrixPosition(const D3DXMATRIX& m);
 // Three-dimensional distance between two points.
 float Distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b);
 bool InsideField(const D3DXVECTOR3& p);
@@ -20,12 +16,10 @@ bool OutsideField(const D3DXVECTOR3& p);
 // Clamps x and z of m's translation into the field.
 void ClampToField(D3DXMATRIX* m);
 
-// acos(z) in degrees, negated when x < 0: the bearing of a unit vector.
-float Bearing(const D3DXVECTOR3& unit);
 // The rotation about y by which `heading` turns toward `aim` as seen from `from`: the whole difference
-// when it is smaller than `limit` degrees, else ±limitRadians. A difference that is not a number leaves
-// *turn as it was.
+// when it is smaller than `limit` degrees, else ±limit. A difference that is not a number leaves *turn
+// as it was.
 void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim,
-                       float limit, float limitRadians, D3DXMATRIX* turn);
+                       float limit, D3DXMATRIX* turn);
 // (0, 0, speed) turned by `heading`: one step forward.
 D3DXVECTOR3 ForwardStep(const D3DXMATRIX& heading, float speed);

@@ -11,6 +11,7 @@
 #include "battle/tank_top.h"
 #include "battle/tank_wheel.h"
 #include "effects/effect.h"
+#include "engine/game_math.h"
 #include "engine/mesh_cache.h"
 #include "engine/object_list.h"
 #include "engine/sound.h"
@@ -104,14 +105,14 @@ void CSuport::UpdateTransform() {
 // battle's terrain step reads; the side probes are never filled, so the hull does not roll.
 void CSuport::BuildHull(float groundY) {
     D3DXMatrixTranslation(&GroundMatrix, AI->WorldMatrix._41, groundY, AI->WorldMatrix._43);
-    D3DXMatrixRotationYawPitchRoll(&PitchMatrix, 0, Pitch * 0.017453292f, 0);
+    D3DXMatrixRotationYawPitchRoll(&PitchMatrix, 0, Pitch * DEG_TO_RAD, 0);
     HullRotation = PitchMatrix * AI->HeadingMatrix;
 
     const D3DXVECTOR3 front(0, 5, 2);
     const D3DXVECTOR3 rear(0, 5, -2);
     D3DXVec3TransformCoord(&Probe[0].Offset, &front, &HullRotation);
     D3DXVec3TransformCoord(&Probe[1].Offset, &rear, &HullRotation);
-    D3DXVECTOR3 ground = MatrixPosition(GroundMatrix);
+    D3DXVECTOR3 ground = TranslationOf(GroundMatrix);
     Probe[0].Point = Probe[0].Offset + ground;
     Probe[1].Point = Probe[1].Offset + ground;
 }
@@ -138,7 +139,7 @@ void CSuport::TakeHit() {
 }
 
 void CSuport::PlaceParts() {
-    D3DXVECTOR3 origin = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 origin = TranslationOf(WorldMatrix);
     bool burning = HitState == HIT_BURNING;
 
     Body->HullMatrix = WorldMatrix;
@@ -197,7 +198,7 @@ int CSuport::Collide(CObjectBase* other) {
     if (other->Destroyed == 1 || other == this) return 0;
     PushAmount = CONTACT_DISTANCE;
     PushVector = D3DXVECTOR3(0, 0, 0);
-    D3DXVECTOR3 d = MatrixPosition(WorldMatrix) - MatrixPosition(other->WorldMatrix);
+    D3DXVECTOR3 d = TranslationOf(WorldMatrix) - TranslationOf(other->WorldMatrix);
     float length = D3DXVec3Length(&d);
     if (length < CONTACT_DISTANCE) {
         PushAmount = CONTACT_DISTANCE - length;

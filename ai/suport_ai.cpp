@@ -7,6 +7,7 @@
 
 #include "ai/steering.h"
 #include "battle/support_order.h"
+#include "engine/game_math.h"
 #include "engine/game_rand.h"
 #include "engine/object_list.h"
 #include "engine/sound.h"
@@ -23,7 +24,6 @@ constexpr float FALLEN_BEHIND = 30.0f;
 constexpr float WANDER_REACH = 50.0f;
 constexpr int WANDER_PERIOD = 1000;
 constexpr float TURN_LIMIT = 2.0f;
-constexpr float TURN_LIMIT_RADIANS = 0.034906585f;
 constexpr float FIRE_RANGE = 150.0f;
 constexpr float NO_TARGET_DISTANCE = 9999.0f;
 constexpr std::int32_t LAST_FRIENDLY_INDEX = 3;
@@ -75,7 +75,7 @@ void CSuportAI::Drive() {
     }
     HeadingMatrix = TurnMatrix * HeadingMatrix;
 
-    D3DXVECTOR3 p = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 p = TranslationOf(WorldMatrix);
     D3DXVECTOR3 step(0, 0, 0);
     if (InsideField(p)) {
         StepVector = ForwardStep(HeadingMatrix, Speed);
@@ -111,7 +111,7 @@ void CSuportAI::Follow() {
     }
     if (FollowIndex < 0) FollowIndex = 0;
     ChaseWithin(
-        Distance(MatrixPosition(WorldMatrix), MatrixPosition(g_ObjectList[FollowIndex]->WorldMatrix)));
+        Distance(TranslationOf(WorldMatrix), TranslationOf(g_ObjectList[FollowIndex]->WorldMatrix)));
     TurnToLeader();
 }
 
@@ -128,10 +128,10 @@ void CSuportAI::Roam() {
         WanderTimer = 0;
         WanderHeading = static_cast<float>(GameRand() % 360);
     }
-    D3DXMatrixRotationY(&WanderMatrix, WanderHeading * 0.017453292f);
+    D3DXMatrixRotationY(&WanderMatrix, WanderHeading * DEG_TO_RAD);
     GoalOffset = D3DXVECTOR3(0, 0, WANDER_REACH);
     D3DXVec3TransformCoord(&GoalOffset, &GoalOffset, &WanderMatrix);
-    Goal = MatrixPosition(WorldMatrix) + GoalOffset;
+    Goal = TranslationOf(WorldMatrix) + GoalOffset;
     if (OutsideField(Goal)) WanderTimer = WANDER_PERIOD;
     TurnToGoal();
 }
@@ -141,11 +141,11 @@ void CSuportAI::Roam() {
 void CSuportAI::Escort() {
     CObjectBase* player = g_ObjectList[0];
     float station = static_cast<float>((ListIndex + 2) * 45) + player->Heading;
-    D3DXMatrixRotationY(&WanderMatrix, station * 0.017453292f);
+    D3DXMatrixRotationY(&WanderMatrix, station * DEG_TO_RAD);
     GoalOffset = D3DXVECTOR3(0, 0, ListIndex == 2 ? 30.0f : 15.0f);
     D3DXVec3TransformCoord(&GoalOffset, &GoalOffset, &WanderMatrix);
-    Goal = MatrixPosition(player->WorldMatrix) + GoalOffset;
-    ChaseWithin(Distance(MatrixPosition(WorldMatrix), Goal));
+    Goal = TranslationOf(player->WorldMatrix) + GoalOffset;
+    ChaseWithin(Distance(TranslationOf(WorldMatrix), Goal));
     TurnToGoal();
 }
 
@@ -165,14 +165,12 @@ void CSuportAI::ChaseWithin(float distance) {
 }
 
 void CSuportAI::TurnToLeader() {
-    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix),
-                      MatrixPosition(g_ObjectList[FollowIndex]->WorldMatrix), TURN_LIMIT, TURN_LIMIT_RADIANS,
-                      &TurnMatrix);
+    TurnHeadingToward(HeadingMatrix, TranslationOf(WorldMatrix),
+                      TranslationOf(g_ObjectList[FollowIndex]->WorldMatrix), TURN_LIMIT, &TurnMatrix);
 }
 
 void CSuportAI::TurnToGoal() {
-    TurnHeadingToward(HeadingMatrix, MatrixPosition(WorldMatrix), Goal, TURN_LIMIT, TURN_LIMIT_RADIANS,
-                      &TurnMatrix);
+    TurnHeadingToward(HeadingMatrix, TranslationOf(WorldMatrix), Goal, TURN_LIMIT, &TurnMatrix);
 }
 
 void CSuportAI::Aim() {
@@ -182,11 +180,11 @@ void CSuportAI::Aim() {
 }
 
 void CSuportAI::ChooseTarget() {
-    D3DXVECTOR3 p = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 p = TranslationOf(WorldMatrix);
     for (std::size_t i = 0; i < g_ObjectList.size(); ++i) {
         CObjectBase* enemy = g_ObjectList[i];
         if (enemy->Kind != KIND_ENEMY) continue;
-        float d = Distance(p, MatrixPosition(enemy->WorldMatrix));
+        float d = Distance(p, TranslationOf(enemy->WorldMatrix));
         if (BestDistance > d && enemy->HitState < HIT_BURNING) {
             BestDistance = d;
             TargetIndex = static_cast<std::int32_t>(i);
@@ -199,14 +197,14 @@ void CSuportAI::ChooseTarget() {
 // Only an enemy is fired at: indices 0 to 3 are the player and the support tanks.
 void CSuportAI::FireIfInRange() {
     if (!ValidIndex(TargetIndex)) TargetIndex = 0;
-    D3DXVECTOR3 p = MatrixPosition(WorldMatrix);
+    D3DXVECTOR3 p = TranslationOf(WorldMatrix);
     CObjectBase* target = g_ObjectList[TargetIndex];
-    float d = Distance(p, MatrixPosition(target->WorldMatrix));
+    float d = Distance(p, TranslationOf(target->WorldMatrix));
     if (target->HitState >= HIT_BURNING || !(d < FIRE_RANGE) || ReloadTimer >= 0) return;
     if (TargetIndex <= LAST_FRIENDLY_INDEX) return;
     FireRequest = 1;
     ReloadTimer = GameRand() % 200 + 300;
-    float toPlayer = Distance(p, MatrixPosition(g_ObjectList[0]->WorldMatrix));
+    float toPlayer = Distance(p, TranslationOf(g_ObjectList[0]->WorldMatrix));
     FireSound->Rewind();
     FireSound->Play(0, static_cast<LONG>(-30.0f * toPlayer));
 }
@@ -214,7 +212,7 @@ void CSuportAI::FireIfInRange() {
 // 10, 36 and 78 units behind the player for supports 1, 2 and 3, already rolling at cruise speed; the
 // heading is left as the last battle left it.
 D3DXMATRIX CSuportAI::PlaceForIntro() {
-    D3DXVECTOR3 player = MatrixPosition(g_ObjectList[0]->WorldMatrix);
+    D3DXVECTOR3 player = TranslationOf(g_ObjectList[0]->WorldMatrix);
     float behind = static_cast<float>((8 * ListIndex + 2) * ListIndex);
     D3DXMatrixTranslation(&WorldMatrix, player.x, player.y, player.z - behind);
     DriveSpeed = WheelSpin = CRUISE_SPEED;

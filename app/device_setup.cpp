@@ -3,6 +3,7 @@
 // every frame (device_setup.h).
 #include "app/device_setup.h"
 
+#include "engine/game_math.h"
 #include "platform/window.h"
 
 #include <cstdio>
@@ -12,7 +13,6 @@ CRenderContext g_RenderContext;
 namespace {
 
 constexpr D3DCOLOR CLEAR_COLOR = 0xFF0000FF; // opaque blue
-constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 constexpr float ASPECT = 1.3333334f;
 constexpr float NEAR_PLANE = 0.2f;
 constexpr float FAR_PLANE = 2000.0f;
@@ -153,7 +153,7 @@ void BeginSceneAndClear(CRenderContext* ctx) {
 }
 
 void SetProjectionAndView(CRenderContext* ctx, int fovDegrees, const D3DXMATRIX* cameraWorld) {
-    D3DXMatrixPerspectiveFovLH(&ctx->ProjMatrix, static_cast<float>(fovDegrees) * DEGREES_TO_RADIANS, ASPECT,
+    D3DXMatrixPerspectiveFovLH(&ctx->ProjMatrix, static_cast<float>(fovDegrees) * DEG_TO_RAD, ASPECT,
                                NEAR_PLANE, FAR_PLANE);
     ctx->Device->SetTransform(D3DTS_PROJECTION, &ctx->ProjMatrix);
     D3DXMATRIX view;

@@ -2,7 +2,7 @@
 #include "battle/bullet.h"
 
 #include "engine/progress.h"
-#include "battle/part_math.h"
+#include "engine/game_math.h"
 #include "effects/damage.h"
 #include "effects/landing.h"
 #include "engine/mesh_cache.h"

@@ -3,6 +3,7 @@
 // look frame, and the look frame is then carried to the tank.
 #include "battle/camera.h"
 
+#include "engine/game_math.h"
 #include "engine/object_list.h"
 #include "engine/trace_json.h"
 #include "platform/input.h"
@@ -16,22 +17,7 @@ CCamera g_Camera;
 
 namespace {
 
-constexpr float DEG = 0.017453292f;
 constexpr int KEY_H = 0x48;
-
-D3DXMATRIX Translation(float x, float y, float z) {
-    D3DXMATRIX m;
-    D3DXMatrixTranslation(&m, x, y, z);
-    return m;
-}
-
-D3DXMATRIX YawPitchRoll(float yaw, float pitch, float roll) {
-    D3DXMATRIX m;
-    D3DXMatrixRotationYawPitchRoll(&m, yaw * DEG, pitch * DEG, roll * DEG);
-    return m;
-}
-
-D3DXVECTOR3 TranslationOf(const D3DXMATRIX& m) { return {m._41, m._42, m._43}; }
 
 bool PlayerBurning() {
     return !g_ObjectList.empty() && g_ObjectList[0]->HitState == HIT_BURNING;
@@ -82,8 +68,8 @@ void CCamera::StartGunnerView() {
 
 void CCamera::UpdateMenuOrbit() {
     Fov = 60;
-    EyeMatrix = Translation(0, 0.4f, -6.4f);
-    D3DXMatrixRotationYawPitchRoll(&LookMatrix, MenuOrbitYaw * DEG, 0.34906584f, 0);
+    EyeMatrix = TranslationMatrixOf(0, 0.4f, -6.4f);
+    D3DXMatrixRotationYawPitchRoll(&LookMatrix, MenuOrbitYaw * DEG_TO_RAD, 0.34906584f, 0);
     WorldMatrix = EyeMatrix * LookMatrix;
     MenuOrbitYaw -= 0.1f;
     if (MenuOrbitYaw < 0) MenuOrbitYaw = 359.9f;
@@ -102,8 +88,8 @@ void CCamera::UpdateIntroView(CObjectBase* player) {
             EyeOffset.z += 0.2f;
         }
     }
-    EyeMatrix = Translation(EyeOffset.x, EyeOffset.y - g_CameraPitch / 20, EyeOffset.z - 5);
-    LookMatrix = YawPitchRoll(g_CameraYaw, g_CameraPitch, 0);
+    EyeMatrix = TranslationMatrixOf(EyeOffset.x, EyeOffset.y - g_CameraPitch / 20, EyeOffset.z - 5);
+    LookMatrix = YawPitchRollDegrees(g_CameraYaw, g_CameraPitch, 0);
     WorldMatrix = EyeMatrix * LookMatrix * player->WorldMatrix;
 }
 
@@ -163,15 +149,15 @@ void CCamera::UpdateMouseLook() {
 }
 
 void CCamera::UpdateBattleView(CObjectBase* player) {
-    EyeMatrix = Translation(EyeOffset.x, EyeOffset.y, EyeOffset.z);
+    EyeMatrix = TranslationMatrixOf(EyeOffset.x, EyeOffset.y, EyeOffset.z);
     D3DXVECTOR3 at = TranslationOf(player->WorldMatrix);
-    FollowMatrix = Translation(at.x, at.y, at.z);
-    LookMatrix = YawPitchRoll(g_CameraYaw - player->Heading, g_ViewPitch, 0);
+    FollowMatrix = TranslationMatrixOf(at.x, at.y, at.z);
+    LookMatrix = YawPitchRollDegrees(g_CameraYaw - player->Heading, g_ViewPitch, 0);
     // Outside, the camera rides level: the hull's tilt would rock the whole view.
     if (OutsideView == 0) {
-        HullMatrix = YawPitchRoll(player->Heading, player->Pitch, player->Roll);
+        HullMatrix = YawPitchRollDegrees(player->Heading, player->Pitch, player->Roll);
     } else {
-        HullMatrix = YawPitchRoll(player->Heading, 0, 0);
+        HullMatrix = YawPitchRollDegrees(player->Heading, 0, 0);
     }
     g_CameraOrientation = LookMatrix * HullMatrix;
     WorldMatrix = EyeMatrix * g_CameraOrientation * FollowMatrix;

@@ -3,7 +3,7 @@
 #include "battle/player.h"
 
 #include "battle/bullet.h"
-#include "battle/part_math.h"
+#include "engine/game_math.h"
 #include "battle/player_action.h"
 #include "battle/tank_belt.h"
 #include "battle/tank_body.h"

@@ -2,9 +2,9 @@
 // GetAsyncKeyState returns anything non-zero; the fire button only while its top bit is set.
 #include "battle/player_action.h"
 
-#include "engine/progress.h"
-#include "battle/part_math.h"
 #include "battle/support_order.h"
+#include "engine/game_math.h"
+#include "engine/progress.h"
 #include "engine/sound.h"
 #include "platform/input.h"
 
@@ -14,7 +14,6 @@ constexpr float TOP_SPEED = 0.16f;
 constexpr float SPEED_STEP = 0.0008f;
 constexpr float TOP_TURN = 0.45f;
 constexpr float TURN_STEP = 0.045f;
-constexpr float FIELD_EDGE = 293;
 
 bool Held(int vk) { return GetAsyncKeyState(vk) != 0; }
 

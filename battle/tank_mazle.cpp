@@ -1,7 +1,7 @@
 // The barrel: the recoil slide, then the player's aim or an AI's step toward its target.
 #include "battle/tank_mazle.h"
 
-#include "battle/part_math.h"
+#include "engine/game_math.h"
 #include "battle/turn_toward.h"
 
 CTank_Mazle::CTank_Mazle() {

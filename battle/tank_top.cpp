@@ -1,7 +1,7 @@
 // The turret: the player's placed from copied angles, an AI's turned step by step toward its target.
 #include "battle/tank_top.h"
 
-#include "battle/part_math.h"
+#include "engine/game_math.h"
 #include "battle/turn_toward.h"
 
 CTank_Top::CTank_Top() {

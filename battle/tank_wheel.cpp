@@ -1,7 +1,7 @@
 // The road wheels: one spin shared by all six, each wheel at its own place along the hull.
 #include "battle/tank_wheel.h"
 
-#include "battle/part_math.h"
+#include "engine/game_math.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/battle.h"
+#include "engine/game_math.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void Ease(float& angle, float target) {
 }
 
 float TiltDegrees(float drop, double span) {
-    return static_cast<float>(std::atan2(static_cast<double>(drop), span) * 57.2957763671875);
+    return static_cast<float>(std::atan2(static_cast<double>(drop), span) * RAD_TO_DEG);
 }
 
 }  // namespace

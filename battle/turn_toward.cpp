@@ -2,18 +2,12 @@
 // short way round and is capped at 2° per update.
 #include "battle/turn_toward.h"
 
-#include <cmath>
-
-#include "battle/part_math.h"
+#include "engine/game_math.h"
 #include "engine/object_list.h"
 
 namespace {
 
-// acos of the z component, negated on the −x side.
-float GroundAngle(const D3DXVECTOR3& v) {
-    float angle = std::acos(v.z) * RAD_TO_DEG;
-    return v.x < 0 ? -angle : angle;
-}
+constexpr float TURN_LIMIT = 2; // degrees per update
 
 }  // namespace
 
@@ -21,28 +15,28 @@ void TurnToward(CObjectBase* part, const D3DXMATRIX& aimMatrix, const CObjectBas
     const D3DXVECTOR3 ahead(0, 0, 1);
     D3DXVECTOR3 f;
     D3DXVec3TransformNormal(&f, &ahead, &aimMatrix);
-    float c = GroundAngle(f);
+    float c = Bearing(f);
 
     if (owner->TargetIndex < 0 || static_cast<std::size_t>(owner->TargetIndex) >= g_ObjectList.size()) return;
     const CObjectBase* target = g_ObjectList[owner->TargetIndex];
     D3DXVECTOR3 v(target->WorldMatrix._41 - part->WorldMatrix._41, 0,
                   target->WorldMatrix._43 - part->WorldMatrix._43);
     D3DXVec3Normalize(&v, &v);
-    float a = GroundAngle(v);
+    float a = Bearing(v);
 
     float d = a - c;
     if (d < -180) d += 360;
     if (d > 180) d -= 360;
 
     // A direction that rounding pushed past ±1 gives no angle; the part then keeps last update's step.
-    if (d > -2 && d < 2) {
+    if (d > -TURN_LIMIT && d < TURN_LIMIT) {
         part->AimYaw += d;
         D3DXMatrixRotationY(step, d * DEG_TO_RAD);
-    } else if (d <= -2) {
-        part->AimYaw -= 2;
-        D3DXMatrixRotationY(step, -0.034906585f);
-    } else if (d >= 2) {
-        part->AimYaw += 2;
-        D3DXMatrixRotationY(step, 0.034906585f);
+    } else if (d <= -TURN_LIMIT) {
+        part->AimYaw -= TURN_LIMIT;
+        D3DXMatrixRotationY(step, -TURN_LIMIT * DEG_TO_RAD);
+    } else if (d >= TURN_LIMIT) {
+        part->AimYaw += TURN_LIMIT;
+        D3DXMatrixRotationY(step, TURN_LIMIT * DEG_TO_RAD);
     }
 }

@@ -28,11 +28,11 @@ void CBurn::Tick(CObjectBase* owner) {
 
 void CBurn::Render(CRenderContext* ctx, CObjectBase* owner) {
     BeginRender(ctx);
-    if (owner->Kind == KIND_PLAYER) AimRotation = EffectYawPitchRoll(owner->AimYaw, owner->AimPitch, 0);
+    if (owner->Kind == KIND_PLAYER) AimRotation = YawPitchRollDegrees(owner->AimYaw, owner->AimPitch, 0);
     const D3DXMATRIX& aim = owner->Kind == KIND_PLAYER ? AimRotation : BarrelRotation;
     FlashOffset = EffectPoint(FLASH_OFFSET, aim);
-    FlashTranslation = EffectTranslation(FlashOffset);
-    OwnerTranslation = EffectTranslation(OwnerPosition(owner));
+    FlashTranslation = TranslationMatrixOf(FlashOffset);
+    OwnerTranslation = TranslationMatrixOf(OwnerPosition(owner));
     FlashWorld = g_CameraOrientation * FlashTranslation * OwnerTranslation;
     // The first update of a shot (timer 1) through the fourth; 5 and 6 only count down.
     if (FlashTimer > 0 && FlashTimer < 5) DrawQuad(ctx, FlashWorld);

@@ -33,7 +33,7 @@ int CCloud::Step(bool triggered, const CCloudStyle& style) {
 void CCloud::DrawAt(CRenderContext* ctx, const D3DXVECTOR3& at) {
     BeginRender(ctx);
     Facing = ViewPitchFacing();
-    CloudTranslation = EffectTranslation(at);
+    CloudTranslation = TranslationMatrixOf(at);
     CloudWorld = Facing * CloudTranslation;
     for (int pass = 0; pass < 3; ++pass) DrawQuad(ctx, CloudWorld);
 }

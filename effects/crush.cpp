@@ -11,6 +11,6 @@ const D3DXVECTOR3 CRUSH_LIFT(0, 3, 0);
 int CCrush::Tick(CObjectBase* owner) { return Step(owner->HitState == HIT_BURNING, CRUSH_STYLE); }
 
 void CCrush::Render(CRenderContext* ctx, CObjectBase* owner) {
-    D3DXMATRIX hull = EffectYawPitchRoll(owner->Heading, owner->Pitch, owner->Roll);
+    D3DXMATRIX hull = YawPitchRollDegrees(owner->Heading, owner->Pitch, owner->Roll);
     DrawAt(ctx, OwnerPosition(owner) + EffectPoint(CRUSH_LIFT, hull));
 }

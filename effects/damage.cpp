@@ -34,7 +34,7 @@ int CDamage::Tick(CObjectBase* owner) {
 void CDamage::Render(CRenderContext* ctx, CObjectBase* owner) {
     BeginRender(ctx);
     Facing = ViewPitchFacing();
-    ShellTranslation = EffectTranslation(OwnerPosition(owner));
+    ShellTranslation = TranslationMatrixOf(OwnerPosition(owner));
     SmokeWorld = Facing * ShellTranslation;
     if (Frame > 0) DrawQuad(ctx, SmokeWorld);
 }

@@ -38,7 +38,7 @@ void CFire::Render(CRenderContext* ctx, CObjectBase* owner) {
     if (owner->HitState != HIT_BURNING) return;
     D3DXMatrixTranslation(&LiftTranslation, 0, 2.2f, 0);
     Facing = ViewPitchFacing();
-    OwnerTranslation = EffectTranslation(OwnerPosition(owner));
+    OwnerTranslation = TranslationMatrixOf(OwnerPosition(owner));
     FireWorld = LiftTranslation * Facing * OwnerTranslation;
     DrawQuad(ctx, FireWorld);
 }

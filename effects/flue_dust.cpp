@@ -39,11 +39,11 @@ void CFlueDust::Tick(CObjectBase* owner) {
 // The player's smoke keeps the aim of the moment it fired; an AI tank's follows its barrel in Render.
 void CFlueDust::StartEmission(CObjectBase* owner) {
     Emitting = true;
-    if (owner->Kind == KIND_PLAYER) AimRotation = EffectYawPitchRoll(owner->AimYaw, 0, 0);
+    if (owner->Kind == KIND_PLAYER) AimRotation = YawPitchRollDegrees(owner->AimYaw, 0, 0);
     const D3DXMATRIX& aim = owner->Kind == KIND_PLAYER ? AimRotation : BarrelRotation;
     EmitterOffset = EffectPoint(EMITTER_OFFSET, aim);
-    OwnerTranslation = EffectTranslation(OwnerPosition(owner));
-    EmitterTranslation = EffectTranslation(EmitterOffset);
+    OwnerTranslation = TranslationMatrixOf(OwnerPosition(owner));
+    EmitterTranslation = TranslationMatrixOf(EmitterOffset);
 }
 
 void CFlueDust::Emit() {
@@ -119,7 +119,7 @@ void CFlueDust::Render(CRenderContext* ctx, CObjectBase* owner) {
         SetQuadSize(HalfWidth[i], HalfHeight[i]);
         SetQuadColor((static_cast<D3DCOLOR>(Alpha[i]) << 24) | SMOKE_GREY);
         ParticleOffset[i] = EffectPoint(D3DXVECTOR3(X[i], Rise[i], Z[i]), aim);
-        ParticleTranslation[i] = EffectTranslation(ParticleOffset[i]);
+        ParticleTranslation[i] = TranslationMatrixOf(ParticleOffset[i]);
         ParticleWorld[i] = Billboard * ParticleTranslation[i] * EmitterTranslation * OwnerTranslation;
         DrawQuad(ctx, ParticleWorld[i]);
     }

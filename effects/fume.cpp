@@ -57,13 +57,13 @@ void CFume::Advance(int i) {
 void CFume::Render(CRenderContext* ctx, CObjectBase* owner) {
     BeginRender(ctx);
     D3DXMATRIX facing = MousePitchFacing();
-    D3DXMATRIX ownerTranslation = EffectTranslation(OwnerPosition(owner));
+    D3DXMATRIX ownerTranslation = TranslationMatrixOf(OwnerPosition(owner));
     for (int i = 0; i < FUME_PARTICLES; ++i) {
         if (!Active[i]) continue;
         float w = 1 + HalfWidth[i], h = 1 + HalfHeight[i];
         SetQuadSize(w, h);
         SetQuadColor((static_cast<D3DCOLOR>(Alpha[i]) << 24) | FUME_BLACK);
-        D3DXMATRIX lift = EffectTranslation(D3DXVECTOR3(X[i], Rise[i] + 2, Z[i]));
+        D3DXMATRIX lift = TranslationMatrixOf(D3DXVECTOR3(X[i], Rise[i] + 2, Z[i]));
         DrawQuad(ctx, lift * facing * ownerTranslation);
     }
 }

@@ -29,7 +29,7 @@ void CSplash::Tick(CObjectBase* owner) {
                 Active[i] = true;
                 Alpha[i] = 240;
                 HalfWidth[i] = HalfHeight[i] = 0;
-                SpawnMatrix[i] = EffectTranslation(OwnerPosition(owner));
+                SpawnMatrix[i] = TranslationMatrixOf(OwnerPosition(owner));
             }
         }
         SpawnDelay = 0;
@@ -48,7 +48,7 @@ void CSplash::Tick(CObjectBase* owner) {
 
 void CSplash::Render(CRenderContext* ctx, CObjectBase* owner) {
     BeginRender(ctx);
-    D3DXMATRIX hull = EffectYawPitchRoll(owner->Heading, owner->Pitch, owner->Roll);
+    D3DXMATRIX hull = YawPitchRollDegrees(owner->Heading, owner->Pitch, owner->Roll);
     LeftEmitter = EffectPoint(LEFT_TRACK, hull);
     RightEmitter = EffectPoint(RIGHT_TRACK, hull);
     D3DXMATRIX facing = MousePitchFacing();
@@ -57,7 +57,7 @@ void CSplash::Render(CRenderContext* ctx, CObjectBase* owner) {
 }
 
 void CSplash::RenderAt(CRenderContext* ctx, const D3DXVECTOR3& emitter, const D3DXMATRIX& facing) {
-    D3DXMATRIX offset = EffectTranslation(emitter);
+    D3DXMATRIX offset = TranslationMatrixOf(emitter);
     for (int i = 0; i < SPLASH_PARTICLES; ++i) {
         if (!Active[i]) continue;
         SetQuadSize(HalfWidth[i], HalfHeight[i]);

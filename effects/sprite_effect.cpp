@@ -4,25 +4,6 @@
 #include "effects/effect_textures.h"
 #include "engine/camera_view.h"
 
-namespace {
-
-constexpr float EFFECT_DEG_TO_RAD = 0.017453292f;
-
-}  // namespace
-
-D3DXMATRIX EffectYawPitchRoll(float yaw, float pitch, float roll) {
-    D3DXMATRIX m;
-    D3DXMatrixRotationYawPitchRoll(&m, yaw * EFFECT_DEG_TO_RAD, pitch * EFFECT_DEG_TO_RAD,
-                                   roll * EFFECT_DEG_TO_RAD);
-    return m;
-}
-
-D3DXMATRIX EffectTranslation(const D3DXVECTOR3& at) {
-    D3DXMATRIX m;
-    D3DXMatrixTranslation(&m, at.x, at.y, at.z);
-    return m;
-}
-
 D3DXVECTOR3 EffectPoint(const D3DXVECTOR3& point, const D3DXMATRIX& m) {
     D3DXVECTOR3 out;
     D3DXVec3TransformCoord(&out, &point, &m);
@@ -30,12 +11,12 @@ D3DXVECTOR3 EffectPoint(const D3DXVECTOR3& point, const D3DXMATRIX& m) {
 }
 
 D3DXVECTOR3 OwnerPosition(const CObjectBase* owner) {
-    return {owner->WorldMatrix._41, owner->WorldMatrix._42, owner->WorldMatrix._43};
+    return TranslationOf(owner->WorldMatrix);
 }
 
-D3DXMATRIX ViewPitchFacing() { return EffectYawPitchRoll(g_CameraYaw, g_ViewPitch, 0); }
+D3DXMATRIX ViewPitchFacing() { return YawPitchRollDegrees(g_CameraYaw, g_ViewPitch, 0); }
 
-D3DXMATRIX MousePitchFacing() { return EffectYawPitchRoll(g_CameraYaw, g_CameraPitch, 0); }
+D3DXMATRIX MousePitchFacing() { return YawPitchRollDegrees(g_CameraYaw, g_CameraPitch, 0); }
 
 CSpriteEffect::~CSpriteEffect() { ReleaseEffectTexture(Texture); }
 

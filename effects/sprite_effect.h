@@ -7,6 +7,7 @@
 // The quad's corners run top-left, top-right, bottom-right, bottom-left.
 #pragma once
 
+#include "engine/game_math.h"
 #include "engine/object_base.h"
 #include "platform/device.h"
 #include "platform/texture.h"
@@ -29,9 +30,6 @@ inline int CountActive(const bool* active, int count) {
     return n;
 }
 
-// Angles of the game are degrees, turned into radians with its own factor.
-D3DXMATRIX EffectYawPitchRoll(float yaw, float pitch, float roll);
-D3DXMATRIX EffectTranslation(const D3DXVECTOR3& at);
 D3DXVECTOR3 EffectPoint(const D3DXVECTOR3& point, const D3DXMATRIX& m);
 // The translation row of an owner's WorldMatrix.
 D3DXVECTOR3 OwnerPosition(const CObjectBase* owner);

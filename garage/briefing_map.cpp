@@ -1,6 +1,7 @@
 // The briefing's tactical map (briefing_map.h).
 #include "garage/briefing_map.h"
 
+#include "engine/game_math.h"
 #include "engine/picture.h"
 #include "garage/menu_sprite.h"
 
@@ -9,7 +10,6 @@ CBriefingMap g_BriefingMap;
 namespace {
 
 constexpr const char* PICTURE_BRIEFING_MARKER = "./data/image/Menu/BriefingMarker.bmp";
-constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 
 constexpr float REST_ANGLE = 30;
 const D3DXVECTOR3 REST_POS(435, 163, 0);
@@ -42,7 +42,7 @@ void ArrowLeaves(float angle, float x, float y, int target) {
 void DrawArrow(ID3DXSprite* sprite) {
     CBriefingMap& map = g_BriefingMap;
     D3DXMATRIX turn;
-    D3DXMatrixRotationZ(&turn, map.Angle * DEGREES_TO_RADIANS);
+    D3DXMatrixRotationZ(&turn, map.Angle * DEG_TO_RAD);
     const D3DXVECTOR3 ahead(0, -0.5f, 0);
     D3DXVec3TransformCoord(&map.Step, &ahead, &turn);
     D3DXMATRIX lead;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/game_math.h"
 #include "engine/picture.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
@@ -98,7 +99,7 @@ void DrawBackground() {
     D3DXMATRIX rotation;
     D3DXMATRIX translation;
     D3DXMatrixScaling(&scaling, g_TitleBase.ScaleX, g_TitleBase.ScaleY, 1);
-    D3DXMatrixRotationZ(&rotation, g_TitleBase.Rotation * 0.017453292f);
+    D3DXMatrixRotationZ(&rotation, g_TitleBase.Rotation * DEG_TO_RAD);
     D3DXMatrixTranslation(&translation, g_TitleBase.X, g_TitleBase.Y, 0);
     D3DXMATRIX matrix = scaling * rotation * translation;
     D3DXVECTOR3 centre(0, 0, 0);

@@ -9,6 +9,7 @@
 #include "ai/suport.h"
 #include "ai/suport_ai.h"
 #include "battle/support_order.h"
+#include "engine/game_math.h"
 #include "tests/ai_fixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr float TURN_TOLERANCE = 1e-3f; // acos near 1 costs a few digits
 
 D3DXVECTOR3 Ahead(float bearingDegrees, float distance) {
-    float radians = bearingDegrees * 0.017453292f;
+    float radians = bearingDegrees * DEG_TO_RAD;
     return {std::sin(radians) * distance, 0, std::cos(radians) * distance};
 }
 

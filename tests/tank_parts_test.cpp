@@ -7,6 +7,7 @@
 #include "battle/tank_mazle.h"
 #include "battle/tank_top.h"
 #include "battle/tank_wheel.h"
+#include "engine/game_math.h"
 #include "engine/object_list.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(TurnTowardTest, AHalfTurnGoesTheWayOfTheSignAtFullRate) {
         turret.TrackTarget(&owner);
         EXPECT_FLOAT_EQ(turret.AimYaw, c.step) << c.name;
         D3DXVECTOR3 axis = Row(turret.AimMatrix, 2);
-        EXPECT_NEAR(axis.x, c.aimZ * std::sin(c.step * 0.017453292f), 1e-6) << c.name;
+        EXPECT_NEAR(axis.x, c.aimZ * std::sin(c.step * DEG_TO_RAD), 1e-6) << c.name;
     }
 }
 
