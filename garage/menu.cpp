@@ -172,8 +172,8 @@ void DrawSideBars() {
     g_MenuSide.Sprite->End();
 }
 
-// One pixel a frame from the right edge to the left; it starts again every 1141 frames. Hidden (and
-// kept at the right edge) while the development menus, which need the space, are open.
+// One pixel a frame from the right edge to the left; it starts again every 1141 frames. Not shown in the
+// development menus, and it comes back from the right edge when they are left.
 void DrawHelpLine(CRenderContext* ctx) {
     if (g_Menu.MenuState == MENU_DEVELOP) {
         g_Menu.HelpX = HELP_START_X;
