@@ -50,7 +50,8 @@ inline void LaunchShell(CObjectBase* owner, float yaw, float dip) {
     D3DXMATRIX turn, tilt, place;
     D3DXMatrixRotationY(&turn, yaw);
     D3DXMatrixRotationX(&tilt, dip);
-    D3DXMatrixTranslation(&place, owner->WorldMatrix._41, owner->WorldMatrix._42 + 1.5f, owner->WorldMatrix._43);
+    const D3DXMATRIX& at = owner->WorldMatrix;
+    D3DXMatrixTranslation(&place, at._41, at._42 + 1.5f, at._43);
     shell->WorldMatrix = tilt * turn * place;
     AddObject(shell);
 }

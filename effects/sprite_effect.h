@@ -3,8 +3,9 @@
 // three camera-facing rotations, and the small matrix builders the effects place their quads with.
 //
 // Each effect loads its texture in its Init (the ruts in Load) and releases it with itself; the pictures
-// are shared between effects (effect_textures.h). A texture that failed to load stays null: the quads are then drawn untextured in their vertex colour, never a crash.
-// The quad's corners run top-left, top-right, bottom-right, bottom-left.
+// are shared between effects (effect_textures.h). A texture that failed to load stays null: the quads are
+// then drawn untextured in their vertex colour, never a crash. The quad's corners run top-left,
+// top-right, bottom-right, bottom-left.
 #pragma once
 
 #include "engine/game_math.h"
@@ -24,6 +25,7 @@ inline D3DXMATRIX EffectIdentity() {
     D3DXMatrixIdentity(&m);
     return m;
 }
+
 inline int CountActive(const bool* active, int count) {
     int n = 0;
     for (int i = 0; i < count; ++i) n += active[i];

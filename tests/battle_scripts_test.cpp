@@ -144,6 +144,19 @@ TEST(PlayerFireScript, HeldFireShootsEveryHundredSeventyFourFramesAndAShellLasts
     EXPECT_EQ(battle[164].At("objects").items[shell].Num("removed"), 0);
     EXPECT_EQ(battle[165].At("objects").items[shell].Num("removed"), 1);
     EXPECT_EQ(battle.OfKind(166, KIND_SHELL).size(), 0u);
+
+    // The shot of the first update of frame 10 lights the flash for six updates and starts the smoke,
+    // whose spawn passes in updates 4, 8, … of the shot fill its eighteen particles by update 24.
+    auto effect = [&](int f, const char* field) {
+        return battle[f].Num(std::string("objects.0.effects.") + field);
+    };
+    EXPECT_EQ(effect(9, "flash"), 0);
+    EXPECT_EQ(effect(10, "flash"), 2);
+    EXPECT_EQ(effect(12, "flash"), 6);
+    EXPECT_EQ(effect(13, "flash"), 0);
+    EXPECT_EQ(effect(9, "smoke"), 0);
+    EXPECT_EQ(effect(20, "smoke"), 15);
+    EXPECT_EQ(effect(21, "smoke"), 18);
 }
 
 TEST(PlayerViewScript, MouseLookToggleZoomAndOrders) {

@@ -233,7 +233,8 @@ TEST_F(EffectsTest, ASecondDestructionBurnsAndSmokesWithoutACloud) {
     int cloudQuads = 0;
     for (const NullDrawRecord& r : Drawn()) cloudQuads += r.texture == bundle.Crush->Texture;
     EXPECT_EQ(cloudQuads, 3) << "still drawn three times";
-    for (const D3DVERTEX_XYZ_DIFFUSE_TEX1& v : bundle.Crush->Quad) EXPECT_EQ(v.color >> 24, 0u) << "but clear";
+    for (const D3DVERTEX_XYZ_DIFFUSE_TEX1& v : bundle.Crush->Quad)
+        EXPECT_EQ(v.color >> 24, 0u) << "but clear";
 }
 
 // Ten bundles with everything running (moving, just fired, two burning): their thousands of quads
