@@ -31,8 +31,8 @@ std::int32_t UpgradePrice(std::int32_t level) {
     return static_cast<std::int32_t>(base + rest);
 }
 
-void BuyLevelOnReturn(std::int32_t& counter, std::int32_t shownLevel, std::int32_t price,
-                      std::int32_t& level, CSound& decideSound) {
+void BuyLevelOnReturn(std::int32_t& counter, std::int32_t shownLevel, std::int32_t price, std::int32_t& level,
+                      CSound& decideSound) {
     if (!GateKey(VK_RETURN, counter)) return;
     if (shownLevel >= LEVEL_MAX || price > g_Money) return;
     PlayMenuSound(decideSound);

@@ -35,8 +35,8 @@ std::int32_t UpgradePrice(std::int32_t level);
 
 // VK_RETURN through the gate buys one level: when `shownLevel` is below 9 and `price` is within g_Money,
 // the decide sound, `level` + 1 and the price taken from g_Money. A refused purchase is silent.
-void BuyLevelOnReturn(std::int32_t& counter, std::int32_t shownLevel, std::int32_t price,
-                      std::int32_t& level, CSound& decideSound);
+void BuyLevelOnReturn(std::int32_t& counter, std::int32_t shownLevel, std::int32_t price, std::int32_t& level,
+                      CSound& decideSound);
 
 // The prices ("-----" from level 9 on) and the points, for a panel whose top edge is at `y`.
 void DrawStrengTexts(CRenderContext* ctx, float y, const std::int32_t levels[STAT_COUNT],
@@ -82,7 +82,8 @@ void DrawStrengPanel(Panel& panel, CRenderContext* ctx, const std::int32_t level
     panel.HighlightNudge[0] = panel.Item == 0 ? 0.0f : 1.0f;
     panel.HighlightNudge[1] = panel.Item == 2 ? 1.0f : 0.0f;
     DrawPictureAt(panel.Sprite, panel.LabelTexture, panel.HighlightRect, 139 - panel.HighlightNudge[0],
-                  115 - panel.HighlightNudge[1] + static_cast<float>(69 * panel.Item), PictureColor(panel.Alpha));
+                  115 - panel.HighlightNudge[1] + static_cast<float>(69 * panel.Item),
+                  PictureColor(panel.Alpha));
     for (int i = 0; i < STAT_COUNT; ++i) {
         panel.RowNudge = i == 2 ? 1.0f : 0.0f;
         const float markY = panel.Y + 74 + panel.RowNudge + static_cast<float>(67 * i);

@@ -18,7 +18,9 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 
     bool Loaded() const { return !rgba.empty(); }
-    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 Picture Load(const std::string& path) {
@@ -63,7 +65,8 @@ void ExpectPanelAndLitLabel(const Picture& shot) {
             const std::uint8_t* under = panel.At(94 + u, 61 + v);
             const float a = lit[3] / 255.0f * 200 / 255.0f;
             std::uint8_t expected[3];
-            for (int i = 0; i < 3; ++i) expected[i] = static_cast<std::uint8_t>(lit[i] * a + under[i] * (1 - a) + 0.5f);
+            for (int i = 0; i < 3; ++i)
+                expected[i] = static_cast<std::uint8_t>(lit[i] * a + under[i] * (1 - a) + 0.5f);
             worst = std::max(worst, Distance(shot.At(139 + u, 115 + v), expected));
         }
     EXPECT_LE(worst, 6) << "a pixel off gives over 200";
@@ -80,7 +83,8 @@ void ExpectMarks(const Picture& shot) {
             const int x = 269 + 12 * j, y = rowTop[row];
             const bool lit = j < levels[row];
             EXPECT_EQ(Distance(shot.At(x, y), mark.At(0, 0)) <= 1, lit) << "row " << row << " mark " << j;
-            EXPECT_EQ(Distance(shot.At(x + 4, y + 8), mark.At(4, 8)) <= 1, lit) << "row " << row << " mark " << j;
+            EXPECT_EQ(Distance(shot.At(x + 4, y + 8), mark.At(4, 8)) <= 1, lit)
+                << "row " << row << " mark " << j;
             EXPECT_GT(Distance(shot.At(x - 1, y), mark.At(0, 0)), 1) << "row " << row << " mark " << j;
             EXPECT_GT(Distance(shot.At(x, y - 1), mark.At(0, 0)), 1) << "row " << row << " mark " << j;
         }
@@ -92,11 +96,11 @@ void ExpectTextsInTheirBoxes(const Picture& shot) {
     struct Box {
         int top, bottom;
     };
-    const Box boxes[4] = {{116, 144}, {184, 212}, {252, 280}, {304, 332}};  // the four insets, on screen
+    const Box boxes[4] = {{116, 144}, {184, 212}, {252, 280}, {304, 332}}; // the four insets, on screen
     for (const Box& box : boxes) {
         int left = 640, right = -1, count = 0;
         for (int y = box.top - 10; y < box.bottom + 10; ++y)
-            for (int x = 380; x < 560; ++x)  // right of the level marks
+            for (int x = 380; x < 560; ++x) // right of the level marks
                 if (Orange(shot.At(x, y))) {
                     ASSERT_GE(y, box.top) << "x " << x;
                     ASSERT_LT(y, box.bottom) << "x " << x;
@@ -117,9 +121,9 @@ void ExpectTextsInTheirBoxes(const Picture& shot) {
 // brightest (200).
 TEST(HullPanelOnScreen, PanelLabelMarksAndPricesLandOnTheirPixels) {
     const std::string save = Int32Bytes({20000, 1, 2, 1, 8, 1, 9});
-    TracedRun run = RunTracedScript("hull_panel_pixels",
-                                    ReadScriptFile("into_development.script") + "790 tap DOWN\n800 tap RETURN\n",
-                                    876, save, {"--screenshot", "876:hull.png"});
+    TracedRun run = RunTracedScript(
+        "hull_panel_pixels", ReadScriptFile("into_development.script") + "790 tap DOWN\n800 tap RETURN\n",
+        876, save, {"--screenshot", "876:hull.png"});
     ASSERT_EQ(run.run.status, 0) << run.run.stderrText;
     ASSERT_EQ(run.At(876).Int("garage.hullMenu.item"), 0);
     ASSERT_EQ(run.At(876).Num("garage.hullMenu.y"), 54);

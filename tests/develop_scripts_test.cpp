@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The second weapon: chosen with Down in the list, one level bought, then Back through the panels in
 // turn (upgrade panel → list → development menu → top menu), 13 updates for each slide.
-const std::string SECOND_WEAPON_BUY_AND_BACK =
-    "800 tap RETURN\n840 tap DOWN\n850 tap RETURN\n890 tap RETURN\n900 tap BACK\n940 tap BACK\n980 tap BACK\n";
+const std::string SECOND_WEAPON_BUY_AND_BACK = "800 tap RETURN\n840 tap DOWN\n850 tap RETURN\n890 tap "
+                                               "RETURN\n900 tap BACK\n940 tap BACK\n980 tap BACK\n";
 
 TEST(WeaponPanels, SecondWeaponLevelsLiveForOneRunAndItsPointsAreSpent) {
     TracedRun run = RunFromDevelopment("weapon_second", SECOND_WEAPON_BUY_AND_BACK, 1010,
@@ -112,7 +112,8 @@ TEST(WeaponPanels, SecondWeaponLevelsLiveForOneRunAndItsPointsAreSpent) {
     const TraceValue& open = run.At(876);
     EXPECT_EQ(open.Num("garage.weaponMenu.y"), 54);
     EXPECT_EQ(open.Int("garage.weaponMenu.weaponIndex"), 1);
-    EXPECT_EQ(Levels(open, "garage.chosenWeapon"), (std::vector<int>{1, 1, 1})) << "shown from the first frame";
+    EXPECT_EQ(Levels(open, "garage.chosenWeapon"), (std::vector<int>{1, 1, 1}))
+        << "shown from the first frame";
 
     const TraceValue& bought = run.At(890);
     EXPECT_EQ(Levels(bought, "garage.subWeapon"), (std::vector<int>{2, 1, 1}));
@@ -128,10 +129,12 @@ TEST(WeaponPanels, SecondWeaponLevelsLiveForOneRunAndItsPointsAreSpent) {
 }
 
 TEST(WeaponPanels, BackLeadsFromTheUpgradePanelToTheListThenToTheDevelopmentMenu) {
-    TracedRun run = RunFromDevelopment("weapon_back", SECOND_WEAPON_BUY_AND_BACK, 1010,
-                                       Save(0, {1, 1, 1}, {1, 1, 1}));
+    TracedRun run =
+        RunFromDevelopment("weapon_back", SECOND_WEAPON_BUY_AND_BACK, 1010, Save(0, {1, 1, 1}, {1, 1, 1}));
     ASSERT_EQ(run.run.status, 0) << run.run.stderrText;
-    auto y = [&](int frame, const char* panel) { return run.At(frame).Num(std::string("garage.") + panel + ".y"); };
+    auto y = [&](int frame, const char* panel) {
+        return run.At(frame).Num(std::string("garage.") + panel + ".y");
+    };
     // Back at 900: the upgrade panel leaves in 13 updates, then the list comes back in 13.
     EXPECT_EQ(run.At(900).Int("garage.weaponMenu.exit"), 1);
     EXPECT_EQ(y(913, "weaponMenu"), -336);
@@ -154,7 +157,8 @@ TEST(WeaponPanels, BackLeadsFromTheUpgradePanelToTheListThenToTheDevelopmentMenu
 // battle updates) instead of 174.
 TEST(WeaponPanels, AReloadLevelBoughtShortensTheNextBattlesReload) {
     const std::string keys =
-        "800 tap RETURN\n840 tap RETURN\n880 tap DOWN\n890 tap RETURN\n900 tap BACK\n940 tap BACK\n980 tap BACK\n"
+        "800 tap RETURN\n840 tap RETURN\n880 tap DOWN\n890 tap RETURN\n900 tap BACK\n940 tap BACK\n980 tap "
+        "BACK\n"
         "1020 tap LEFT\n1030 tap RETURN\n1100 tap RETURN\n1110 tap RETURN\n"
         // The battle runs from frame 1750: the gun is raised so that the shells meet nothing.
         "1750 tap 2\n1754 mouse 0 -100\n1759 down LBUTTON\n2150 up LBUTTON\n";

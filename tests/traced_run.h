@@ -19,8 +19,8 @@
 
 struct TracedRun {
     GameRun run;
-    std::vector<TraceValue> frames;  // frames[i] is frame i + 1
-    std::string save;                // data/data.dat after the run
+    std::vector<TraceValue> frames; // frames[i] is frame i + 1
+    std::string save;               // data/data.dat after the run
     std::string folder;
 
     // Frame n, counted from 1.

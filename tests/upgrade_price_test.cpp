@@ -5,5 +5,6 @@
 #include "garage/streng_panel.h"
 
 TEST(UpgradePrice, IsTwelveHundredTimesTheLevelAtEveryBuyableLevel) {
-    for (int level = 1; level <= 9; ++level) EXPECT_EQ(UpgradePrice(level), 1200 * level) << "level " << level;
+    for (int level = 1; level <= 9; ++level)
+        EXPECT_EQ(UpgradePrice(level), 1200 * level) << "level " << level;
 }
