@@ -1,7 +1,8 @@
 // One garage frame as the sequencer runs it, on the null device with the real data: the garage's update,
 // the camera's orbit, the player's tank, then the garage's draw (model, sky, menu pictures, the help line
-// and the briefing's text through the game's font). Two states: the top menu with its frame in place and
-// the highlight pulsing, and the mission panel open with the briefing running on.
+// and the briefing's text through the game's font). Three states: the top menu with its frame in place and
+// the highlight pulsing, the mission panel open with the briefing running on, and the hull upgrade panel
+// open with every level mark, price and the points drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
 #include "engine/sound.h"
+#include "garage/hull_menu.h"
 #include "garage/menu.h"
 #include "platform/device.h"
 #include "platform/font.h"
@@ -73,5 +75,25 @@ void BM_GarageBriefingFrame(benchmark::State& state) {
     for (auto _ : state) GarageFrame();
 }
 BENCHMARK(BM_GarageBriefingFrame)->Unit(benchmark::kMicrosecond);
+
+void Wait(int frames) {
+    for (int frame = 0; frame < frames; ++frame) GarageFrame();
+}
+
+void BM_GarageUpgradePanelFrame(benchmark::State& state) {
+    SetUpOnce();
+    EnterGarage();
+    // Development, then its hull entry: each panel slides for 13 frames, and a key needs the gate open.
+    Tap(VK_RIGHT);
+    Tap(VK_RETURN);
+    Wait(60);
+    Tap(VK_DOWN);
+    Wait(5);
+    Tap(VK_RETURN);
+    Wait(40);
+    if (g_HullMenu.Y != PANEL_OPEN_Y) state.SkipWithError("the hull panel did not open");
+    for (auto _ : state) GarageFrame();
+}
+BENCHMARK(BM_GarageUpgradePanelFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/win_types.h"
 
 constexpr float PANEL_HIDDEN_Y = -336;
+constexpr float PANEL_OPEN_Y = 54;
 constexpr float PANEL_STEP = 30;
 constexpr float PANEL_IN_FROM = 50;
 
