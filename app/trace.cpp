@@ -12,8 +12,10 @@
 #include "engine/battle_outcome.h"
 #include "engine/object_list.h"
 #include "engine/progress.h"
+#include "engine/render_context.h"
 #include "engine/trace_json.h"
 #include "garage/menu.h"
+#include "hud/battle_hud.h"
 #include "platform/harness.h"
 #include "platform/live_resources.h"
 #include "platform/window.h"
@@ -50,6 +52,14 @@ void WriteLiveResources(CJsonLine& json) {
     json.Close();
 }
 
+// The sprites the device drew in the frame: a view that leaves pieces out shows here.
+void WriteDevice(CJsonLine& json) {
+    if (g_RenderContext.Device == nullptr) return;
+    json.Open("device");
+    json.Int("spriteDraws", g_RenderContext.Device->FrameCounters().sprites);
+    json.Close();
+}
+
 } // namespace
 
 // The order of the fields is the trace's format: scripted tests and saved traces read it as it stands.
@@ -77,6 +87,8 @@ std::string TraceFrameJson(int frame) {
     json.Int("lastClock", g_LastBattleClock);
     WriteMenuTrace(json);
     WriteLiveResources(json);
+    WriteHudTrace(json);
+    WriteDevice(json);
     json.Close();
     return line;
 }

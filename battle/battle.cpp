@@ -60,7 +60,7 @@ void RunBattleUpdate(CBattle& battle) {
     } else {
         AdvanceBattleClock(battle);
     }
-    UpdateHud();
+    UpdateHud(battle.PlayerAimYaw, battle.PlayerHeading);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The damage marks: for each enemy whose shell has just hit the player (the shell sets that enemy's
-// HitPlayer), an arrow on a circle around the screen centre pointing toward it, fading out. One global,
-// g_DamageMark, for the whole run; entries belong to positions in CollectByKind(KIND_ENEMY), six of them.
-// The battle HUD loads and releases its sprite and texture, ticks it once per battle update and draws it
-// in both views.
-//
-// For now Init, Tick and Draw do nothing.
+// HitPlayer), an arrow on a 140-pixel circle around the screen centre pointing toward it, fading out.
+// One global, g_DamageMark, for the whole run; entries belong to positions in CollectByKind(KIND_ENEMY),
+// six of them: enemies listed beyond the sixth (leftovers of an earlier battle still waiting for
+// deletion) get no mark. The battle HUD loads and releases its sprite and texture, ticks it once per
+// battle update (which consumes HitPlayer and follows the enemy's bearing) and draws it in both views;
+// each drawn frame fades a mark by 5.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,13 @@ class CDamageMark : public CObjectBase {
 public:
     ~CDamageMark() override;
 
+    // The sprite, then the white-keyed marker picture.
     void Init(CRenderContext* ctx) override;
     void Tick();
+    // One sprite batch; every mark still showing is drawn and fades.
     void Draw(CRenderContext* ctx) override;
+    // The texture, then the sprite; safe to repeat.
+    void Release();
 
     std::int32_t MarkAlpha[DAMAGE_MARK_COUNT] = {};
     float MarkAngle[DAMAGE_MARK_COUNT] = {};

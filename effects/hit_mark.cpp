@@ -1,16 +1,42 @@
-// The hit mark, still a placeholder: it keeps its slots in the HUD's load, tick and draw and shows
-// nothing yet.
+// The hit mark (hit_mark.h): the 86 × 86 picture of the sight sheet centred on (320, 240).
 #include "effects/hit_mark.h"
+
+#include "engine/object_list.h"
+#include "engine/picture.h"
 
 CHitMark g_HitMark;
 
 CHitMark::~CHitMark() {
-    if (Texture != nullptr) Texture->Release();
-    if (Sprite != nullptr) Sprite->Release();
+    Release();
 }
 
-void CHitMark::Init(CRenderContext*) {}
+void CHitMark::Init(CRenderContext* ctx) {
+    Sprite = CreatePictureSprite(ctx->Device);
+    Texture = LoadPicture(ctx->Device, PICTURE_SIGHT_SHEET, PICTURE_SIGHT_SHEET_WIDTH,
+                          PICTURE_SIGHT_SHEET_HEIGHT);
+}
 
-void CHitMark::Tick() {}
+void CHitMark::Tick() {
+    if (g_ObjectList.empty()) return;
+    CObjectBase* player = g_ObjectList[0];
+    if (player->ScoredHit == 1) {
+        Alpha = 255;
+        player->ScoredHit = 0;
+    }
+    if (Alpha > 0) Alpha -= 1;
+}
 
-void CHitMark::Draw(CRenderContext*) {}
+void CHitMark::Draw(CRenderContext*) {
+    if (Sprite == nullptr) return;
+    Sprite->Begin(0);
+    D3DXMATRIX transform = PlacedAt(320, 240);
+    Sprite->SetTransform(&transform);
+    D3DXVECTOR3 centre(43, 43, 0);
+    Sprite->Draw(Texture, &SourceRect, &centre, nullptr, PictureColor(Alpha));
+    Sprite->End();
+}
+
+void CHitMark::Release() {
+    ReleasePicture(Texture);
+    ReleasePicture(Sprite);
+}

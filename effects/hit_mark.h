@@ -1,9 +1,7 @@
 // The hit mark: a small picture flashed at the screen centre when one of the player's shells has hit an
 // enemy (the shell sets the player's ScoredHit), fading out over 255 battle updates. One global,
 // g_HitMark, for the whole run; the battle HUD loads and releases its sprite and texture, ticks it once
-// per battle update and draws it in the gunner view.
-//
-// For now Init, Tick and Draw do nothing.
+// per battle update (which consumes ScoredHit) and draws it in the gunner view only.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +14,14 @@ class CHitMark : public CObjectBase {
 public:
     ~CHitMark() override;
 
+    // The sprite, then the sight sheet.
     void Init(CRenderContext* ctx) override;
+    // A new hit restarts the mark at full opacity; every update fades it by one.
     void Tick();
+    // At the screen centre, even when fully faded.
     void Draw(CRenderContext* ctx) override;
+    // The texture, then the sprite; safe to repeat.
+    void Release();
 
     std::int32_t Alpha = 0;
     RECT SourceRect = {469, 0, 555, 86};

@@ -18,6 +18,11 @@ constexpr D3DCOLOR PICTURE_WHITE_KEY = 0x00FFFFFF;
 constexpr const char* PICTURE_BLACKBASE = "./data/image/Common/blackbase.bmp";
 constexpr const char* PICTURE_MISSION = "./data/image/Battle/Other/Mission.png";
 constexpr const char* PICTURE_SHUTTER = "./data/image/Common/Shutter.png";
+// The sight sheet: reticle, hull symbol, barrel line, hit mark, radar blip and compass tape. Every HUD
+// piece that shows a part of it loads its own copy.
+constexpr const char* PICTURE_SIGHT_SHEET = "./data/image/Battle/UI/site.png";
+constexpr UINT PICTURE_SIGHT_SHEET_WIDTH = 1440;
+constexpr UINT PICTURE_SIGHT_SHEET_HEIGHT = 174;
 
 // Null when the file is missing or unreadable (the loader reports it); drawing it then shows nothing.
 IDirect3DTexture9* LoadPicture(IDirect3DDevice9* device, const char* path, UINT width, UINT height,
