@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ public:
     int Frames() const { return static_cast<int>(all_.size()) - start_ + 1; }
     const TraceValue& At(int battleFrame) const { return all_.at(start_ - 2 + battleFrame); }
     const TraceValue& operator[](int battleFrame) const { return At(battleFrame); }
+    // Frame f of the whole run, counted from 1.
+    const TraceValue& RunFrame(int f) const { return all_.at(f - 1); }
 
     // The objects of one kind in a frame, as their indices in the trace's objects array.
     std::vector<int> OfKind(int battleFrame, int kind) const {
@@ -512,3 +515,163 @@ TEST(SmokeColumnScript, BurningTanksDrawTwoValuesPerPuffAndTheNextBattlesEnemies
 }
 
 }  // namespace
+
+// The battle HUD through the trace: the status bars against the player's state, the pieces each view
+// shows, and the resources every battle takes and gives back.
+namespace {
+
+// The bar's right edge as the panel computes it, in single precision.
+int BarRight(float fraction) {
+    return static_cast<int>(fraction * 152.0f + 38.0f);
+}
+
+TEST(HudScript, TheReloadBarIsEmptyAfterAShotAndRefillsOver348Updates) {
+    BattleScript battle("hud_reload", "hud_reload.script", 260);
+    ASSERT_BATTLE(battle);
+    auto reload = [&](int f) { return battle[f].Int("objects.0.reload"); };
+    auto bar = [&](int f) { return battle[f].Int("hud.reloadRight"); };
+
+    EXPECT_EQ(bar(9), 190) << "loaded before the shot";
+    ASSERT_GT(reload(10), 340) << "the shot leaves in frame 10";
+    EXPECT_EQ(bar(10), 38);
+    int half = 0, full = 0;
+    for (int f = 10; f <= battle.Frames(); ++f) {
+        const float left = static_cast<float>(std::max(reload(f), 0));
+        ASSERT_EQ(bar(f), BarRight(1.0f - left / 348.0f)) << "battle frame " << f;
+        if (f > 10) {
+            ASSERT_GE(bar(f), bar(f - 1)) << "battle frame " << f;
+        }
+        if (half == 0 && reload(f) <= 174) half = f;
+        if (full == 0 && reload(f) <= 0) full = f;
+    }
+    EXPECT_EQ(bar(half), 114);
+    EXPECT_EQ(full - 10, 173) << "346 updates after the end of the shot's frame";
+    for (int f = full; f <= battle.Frames(); ++f) ASSERT_EQ(bar(f), 190) << "battle frame " << f;
+}
+
+// A drive into the enemies until the player's tank burns: the hit-point bar follows every hit of 10, and
+// each hit lights the damage mark of the enemy that fired, fresh (255 less a draw or two of 5).
+TEST(HudScript, TheHitPointBarAndTheDamageMarksFollowTheHitsTheTankTakes) {
+    BattleScript battle("hud_hits", "support_orders_then_defeat.script", 4000);
+    ASSERT_BATTLE(battle);
+    auto hp = [&](int f) { return battle[f].Int("objects.0.hp"); };
+    auto freshestMark = [&](int f) {
+        double alpha = 0;
+        for (const TraceValue& mark : battle[f].At("hud.damageMarks").items) alpha = std::max(alpha, mark.number);
+        return alpha;
+    };
+    EXPECT_EQ(battle[1].Int("hud.hpRight"), 190);
+    int hits = 0, burnt = 0;
+    for (int f = 2; f <= battle.Frames() && burnt == 0; ++f) {
+        ASSERT_EQ(battle[f].Int("hud.hpRight"), BarRight(static_cast<float>(hp(f)) / 100.0f)) << f;
+        if (battle[f].Int("objects.0.hit") == 2) burnt = f;
+        if (hp(f) == hp(f - 1)) continue;
+        ++hits;
+        ASSERT_EQ(hp(f), hp(f - 1) - 10) << "battle frame " << f;
+        EXPECT_GE(freshestMark(f), 245) << "battle frame " << f;
+    }
+    ASSERT_GT(burnt, 0) << "the player's tank never burned";
+    EXPECT_EQ(hits, 10) << "from 100 hit points to none";
+    EXPECT_EQ(battle[burnt].Int("hud.hpRight"), 38);
+}
+
+// H held from battle frame 30 to 40 takes the view outside until the tap in frame 60 brings it back.
+// The battle draws with the view its frame began with: the camera's flag of the frame before.
+TEST(HudScript, TheOutsideViewShowsOnlyThePanelAndDamageMarksAndStopsTheSweep) {
+    BattleScript battle("hud_view", "player_view.script", 90);
+    ASSERT_BATTLE(battle);
+    const std::vector<int> everything(9, 1);
+    const std::vector<int> panelAndMarks = {0, 0, 0, 0, 0, 0, 0, 1, 1};
+    auto shown = [&](int f) {
+        std::vector<int> pieces;
+        for (const TraceValue& piece : battle[f].At("hud.shown").items) pieces.push_back(static_cast<int>(piece.number));
+        return pieces;
+    };
+    auto sweep = [&](int f) { return battle[f].Num("hud.sweep"); };
+    for (int f = 2; f <= 79; ++f) {
+        ASSERT_EQ(battle[f].Num("hud.draws"), battle[f - 1].Num("hud.draws") + 1) << "battle frame " << f;
+        const bool outside = battle[f - 1].Num("camera.outside") == 1;
+        EXPECT_EQ(shown(f), outside ? panelAndMarks : everything) << "battle frame " << f;
+        const double turned = std::fmod(sweep(f) - sweep(f - 1) + 361, 361);
+        EXPECT_EQ(turned, outside ? 0 : 1) << "battle frame " << f;
+    }
+    ASSERT_EQ(battle[44].Num("camera.outside"), 1) << "the script expects the outside view here";
+    EXPECT_LT(battle[45].Num("device.spriteDraws"), battle[25].Num("device.spriteDraws") - 7)
+        << "the frame, reticle, barrel line, hull symbol, compass, scope, sweep and hit mark are gone";
+}
+
+// Two battles from the title, each left through the quit dialog: each loads its own HUD and gives it
+// back, so the device holds the same resources at the same point of either battle and on the title
+// after either. Probes find the frames where the title starts again and the second battle runs, since
+// the way in counts its frames from the title's first.
+class TwoBattles {
+public:
+    TwoBattles() {
+        BattleScript probe("hud_quit_probe", "hud_quit_to_title.script", 140);
+        if (!probe.Ready() || (back_ = TitleAgain(probe, 100)) == 0) return;
+        const std::string again = Shifted("into_battle.script", back_);
+        BattleScript second("hud_second_probe", "hud_quit_to_title.script", back_ + 1500, again);
+        if (!second.Ready() || (second_ = SecondBattle(second)) == 0) return;
+        run_ = std::make_unique<BattleScript>("hud_two_battles", "hud_quit_to_title.script", second_ + 200,
+                                              again + Shifted("hud_quit_to_title.script", second_));
+        if (run_->Ready()) backAgain_ = TitleAgain(*run_, second_ + 100);
+    }
+    bool Ready() const { return run_ && run_->Ready() && backAgain_ > 0; }
+    const BattleScript& Run() const { return *run_; }
+    int Back() const { return back_; }
+    int Second() const { return second_; }
+    int BackAgain() const { return backAgain_; }
+
+private:
+    // The script's lines with their frames moved to start at battle frame `first`.
+    static std::string Shifted(const std::string& name, int first) {
+        std::string text;
+        for (const ScriptLine& line : ReadScriptLines(name))
+            text += std::to_string(line.frame + first - 1) + line.rest + "\n";
+        return text;
+    }
+    static int TitleAgain(const BattleScript& run, int from) {
+        for (int f = from; f <= run.Frames(); ++f)
+            if (run[f].Num("phase.title") != 3) return f;
+        return 0;
+    }
+    // The battle's phase stays as it was while the title and the garage run; the next intro resets it.
+    int SecondBattle(const BattleScript& run) const {
+        int f = back_ + 1;
+        while (f <= run.Frames() && run[f].Num("phase.intro") == 3) ++f;
+        for (; f <= run.Frames(); ++f)
+            if (BattleRuns(run[f])) return f;
+        return 0;
+    }
+
+    int back_ = 0;
+    int second_ = 0;
+    int backAgain_ = 0;
+    std::unique_ptr<BattleScript> run_;
+};
+
+// Sprites belong to scenes alone, so their count repeats exactly; textures also come with meshes (kept
+// in the mesh cache once loaded) and with shells in flight, which differ between the two battles, so
+// for them the amount each release gives back is compared.
+TEST(HudScript, TwoBattlesInARowEachLoadAndReleaseTheirWholeSet) {
+    TwoBattles battles;
+    ASSERT_TRUE(battles.Ready()) << "the runs never went battle, title, battle, title";
+    const BattleScript& run = battles.Run();
+    auto sprites = [&](int f) { return run[f].Num("device.sprites"); };
+    auto textures = [&](int f) { return run[f].Num("device.textures"); };
+    for (int f = 1; f <= 90; ++f) {
+        const int again = battles.Second() + f - 1;
+        ASSERT_EQ(sprites(again), sprites(f)) << "battle frame " << f << " of either battle";
+        ASSERT_EQ(run[again].At("hud.shown").items.size(), 9u);
+        for (const TraceValue& piece : run[again].At("hud.shown").items) ASSERT_EQ(piece.number, 1) << again;
+    }
+    for (int f = 20; f <= 60; ++f) {
+        ASSERT_EQ(sprites(battles.Back() + f), run.RunFrame(f).Num("device.sprites")) << "title frame " << f;
+        ASSERT_EQ(sprites(battles.BackAgain() + f), run.RunFrame(f).Num("device.sprites")) << "title frame " << f;
+    }
+    EXPECT_GE(sprites(battles.Back() - 1) - sprites(battles.Back()), 9) << "at least the HUD's nine";
+    EXPECT_EQ(textures(battles.Back() - 1) - textures(battles.Back()),
+              textures(battles.BackAgain() - 1) - textures(battles.BackAgain()));
+}
+
+} // namespace
