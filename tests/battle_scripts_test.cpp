@@ -333,6 +333,33 @@ void ExpectDefeatAndItsEndSequence(const COrdersRun& run, int from) {
         EXPECT_EQ(run.Num(end + 40, i, "hp"), 100) << "made whole for the next battle";
 }
 
+// The bar's right edge as the status panel computes it, in single precision.
+int BarRight(float fraction) {
+    return static_cast<int>(fraction * 152.0f + 38.0f);
+}
+
+// The hit-point bar follows every hit of 10 until the tank burns, and each hit lights the damage mark of
+// the enemy that fired, fresh (255 less a draw or two of 5).
+void ExpectTheHudToFollowEveryHit(const COrdersRun& run, int burning) {
+    auto hp = [&](int f) { return static_cast<int>(run.Num(f, 0, "hp")); };
+    auto freshestMark = [&](int f) {
+        double alpha = 0;
+        for (const TraceValue& mark : run[f].At("hud.damageMarks").items) alpha = std::max(alpha, mark.number);
+        return alpha;
+    };
+    EXPECT_EQ(run[1].Num("hud.hpRight"), 190);
+    int hits = 0;
+    for (int f = 2; f <= burning; ++f) {
+        ASSERT_EQ(run[f].Num("hud.hpRight"), BarRight(static_cast<float>(hp(f)) / 100.0f)) << f;
+        if (hp(f) == hp(f - 1)) continue;
+        ++hits;
+        ASSERT_EQ(hp(f), hp(f - 1) - 10) << "battle frame " << f;
+        EXPECT_GE(freshestMark(f), 245) << "battle frame " << f;
+    }
+    EXPECT_EQ(hits, 10) << "from 100 hit points to none";
+    EXPECT_EQ(run[burning].Num("hud.hpRight"), 38);
+}
+
 // Long enough for the player's tank, left among the enemies, to burn (after about 10 700 battle frames)
 // and for the end sequence that follows.
 constexpr int DEFEAT_FRAMES = 12000;
@@ -365,6 +392,12 @@ TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLose
     {
         SCOPED_TRACE("defeat");
         ExpectDefeatAndItsEndSequence(run, 1500);
+    }
+    {
+        SCOPED_TRACE("hud");
+        const int burning = run.FirstFrame(1, [](const TraceValue& f) { return f.Num("objects.0.hit") == 2; });
+        ASSERT_GT(burning, 0);
+        ExpectTheHudToFollowEveryHit(run, burning);
     }
 }
 
@@ -520,11 +553,6 @@ TEST(SmokeColumnScript, BurningTanksDrawTwoValuesPerPuffAndTheNextBattlesEnemies
 // shows, and the resources every battle takes and gives back.
 namespace {
 
-// The bar's right edge as the panel computes it, in single precision.
-int BarRight(float fraction) {
-    return static_cast<int>(fraction * 152.0f + 38.0f);
-}
-
 TEST(HudScript, TheReloadBarIsEmptyAfterAShotAndRefillsOver348Updates) {
     BattleScript battle("hud_reload", "hud_reload.script", 260);
     ASSERT_BATTLE(battle);
@@ -547,32 +575,6 @@ TEST(HudScript, TheReloadBarIsEmptyAfterAShotAndRefillsOver348Updates) {
     EXPECT_EQ(bar(half), 114);
     EXPECT_EQ(full - 10, 173) << "346 updates after the end of the shot's frame";
     for (int f = full; f <= battle.Frames(); ++f) ASSERT_EQ(bar(f), 190) << "battle frame " << f;
-}
-
-// A drive into the enemies until the player's tank burns: the hit-point bar follows every hit of 10, and
-// each hit lights the damage mark of the enemy that fired, fresh (255 less a draw or two of 5).
-TEST(HudScript, TheHitPointBarAndTheDamageMarksFollowTheHitsTheTankTakes) {
-    BattleScript battle("hud_hits", "support_orders_then_defeat.script", 4000);
-    ASSERT_BATTLE(battle);
-    auto hp = [&](int f) { return battle[f].Int("objects.0.hp"); };
-    auto freshestMark = [&](int f) {
-        double alpha = 0;
-        for (const TraceValue& mark : battle[f].At("hud.damageMarks").items) alpha = std::max(alpha, mark.number);
-        return alpha;
-    };
-    EXPECT_EQ(battle[1].Int("hud.hpRight"), 190);
-    int hits = 0, burnt = 0;
-    for (int f = 2; f <= battle.Frames() && burnt == 0; ++f) {
-        ASSERT_EQ(battle[f].Int("hud.hpRight"), BarRight(static_cast<float>(hp(f)) / 100.0f)) << f;
-        if (battle[f].Int("objects.0.hit") == 2) burnt = f;
-        if (hp(f) == hp(f - 1)) continue;
-        ++hits;
-        ASSERT_EQ(hp(f), hp(f - 1) - 10) << "battle frame " << f;
-        EXPECT_GE(freshestMark(f), 245) << "battle frame " << f;
-    }
-    ASSERT_GT(burnt, 0) << "the player's tank never burned";
-    EXPECT_EQ(hits, 10) << "from 100 hit points to none";
-    EXPECT_EQ(battle[burnt].Int("hud.hpRight"), 38);
 }
 
 // H held from battle frame 30 to 40 takes the view outside until the tap in frame 60 brings it back.
