@@ -8,8 +8,10 @@
 #include "engine/bearing.h"
 #include "engine/object_list.h"
 #include "engine/picture.h"
+#include "engine/trace_json.h"
 
 CDamageMark g_DamageMark;
+CHudMark& g_HudDamageMark = g_DamageMark;
 
 namespace {
 
@@ -22,9 +24,7 @@ constexpr int MARK_FADE_PER_DRAW = 5;
 
 // The enemies that own a mark: the first six of the list.
 std::vector<CObjectBase*> MarkedEnemies() {
-    std::vector<CObjectBase*> enemies = CollectByKind(KIND_ENEMY);
-    if (enemies.size() > DAMAGE_MARK_COUNT) enemies.resize(DAMAGE_MARK_COUNT);
-    return enemies;
+    return CollectFirstByKind(KIND_ENEMY, DAMAGE_MARK_COUNT);
 }
 
 } // namespace
@@ -78,4 +78,8 @@ void CDamageMark::Draw(CRenderContext*) {
 void CDamageMark::Release() {
     ReleasePicture(Texture);
     ReleasePicture(Sprite);
+}
+
+void CDamageMark::WriteTrace(CJsonLine& json) const {
+    json.IntArray("damageMarks", MarkAlpha, DAMAGE_MARK_COUNT);
 }

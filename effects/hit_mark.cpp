@@ -3,8 +3,10 @@
 
 #include "engine/object_list.h"
 #include "engine/picture.h"
+#include "engine/trace_json.h"
 
 CHitMark g_HitMark;
+CHudMark& g_HudHitMark = g_HitMark;
 
 CHitMark::~CHitMark() {
     Release();
@@ -39,4 +41,8 @@ void CHitMark::Draw(CRenderContext*) {
 void CHitMark::Release() {
     ReleasePicture(Texture);
     ReleasePicture(Sprite);
+}
+
+void CHitMark::WriteTrace(CJsonLine& json) const {
+    json.Int("hitMark", Alpha);
 }

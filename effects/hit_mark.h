@@ -1,27 +1,29 @@
 // The hit mark: a small picture flashed at the screen centre when one of the player's shells has hit an
 // enemy (the shell sets the player's ScoredHit), fading out over 255 battle updates. One global,
-// g_HitMark, for the whole run; the battle HUD loads and releases its sprite and texture, ticks it once
-// per battle update (which consumes ScoredHit) and draws it in the gunner view only.
+// g_HitMark, for the whole run; the battle HUD, which reaches it as g_HudHitMark (engine/hud_mark.h),
+// loads and releases its sprite and texture, ticks it once per battle update (which consumes
+// ScoredHit) and draws it in the gunner view only.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/object_base.h"
+#include "engine/hud_mark.h"
 #include "platform/sprite.h"
 #include "platform/texture.h"
 
-class CHitMark : public CObjectBase {
+class CHitMark final : public CHudMark {
 public:
     ~CHitMark() override;
 
     // The sprite, then the sight sheet.
     void Init(CRenderContext* ctx) override;
     // A new hit restarts the mark at full opacity; every update fades it by one.
-    void Tick();
+    void Tick() override;
     // At the screen centre, even when fully faded.
     void Draw(CRenderContext* ctx) override;
     // The texture, then the sprite; safe to repeat.
-    void Release();
+    void Release() override;
+    void WriteTrace(CJsonLine& json) const override;
 
     std::int32_t Alpha = 0;
     RECT SourceRect = {469, 0, 555, 86};

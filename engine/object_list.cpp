@@ -26,6 +26,12 @@ std::vector<CObjectBase*> CollectByKind(int kind) {
     return found;
 }
 
+std::vector<CObjectBase*> CollectFirstByKind(int kind, std::size_t most) {
+    std::vector<CObjectBase*> found = CollectByKind(kind);
+    if (found.size() > most) found.resize(most);
+    return found;
+}
+
 std::vector<CObjectBase*> CollectTanks() {
     std::vector<CObjectBase*> found;
     for (CObjectBase* object : g_ObjectList) {

@@ -3,6 +3,7 @@
 // owns what RemoveFirstRemoved deletes; the first four are never removed.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/object_base.h"
@@ -14,5 +15,7 @@ void AddObject(CObjectBase* object);
 int RemoveFirstRemoved();
 // The objects of one kind, in list order.
 std::vector<CObjectBase*> CollectByKind(int kind);
+// The first `most` of them: for records with a fixed number of slots, one per list position.
+std::vector<CObjectBase*> CollectFirstByKind(int kind, std::size_t most);
 // Every object but the shells, in list order.
 std::vector<CObjectBase*> CollectTanks();

@@ -3,8 +3,7 @@
 // damage marks; the release follows the same order.
 #include "hud/battle_hud.h"
 
-#include "effects/damage_mark.h"
-#include "effects/hit_mark.h"
+#include "engine/hud_mark.h"
 #include "engine/object_list.h"
 #include "engine/picture.h"
 #include "engine/progress.h"
@@ -33,7 +32,7 @@ void DrawGunnerPieces(CRenderContext* ctx) {
     DrawPiece(HUD_HULL_SYMBOL, DrawHullSymbol);
     DrawPiece(HUD_COMPASS, DrawCompass);
     DrawPiece(HUD_RADAR, [ctx] { g_Radar.Draw(ctx); });
-    DrawPiece(HUD_HIT_MARK, [ctx] { g_HitMark.Draw(ctx); });
+    DrawPiece(HUD_HIT_MARK, [ctx] { g_HudHitMark.Draw(ctx); });
 }
 
 } // namespace
@@ -46,8 +45,8 @@ void LoadBattleHud(CRenderContext* ctx) {
     g_Radar.Init(ctx);
     LoadSightSheetCopy(g_CompassStrip, ctx);
     g_Interface.Init(ctx);
-    g_HitMark.Init(ctx);
-    g_DamageMark.Init(ctx);
+    g_HudHitMark.Init(ctx);
+    g_HudDamageMark.Init(ctx);
 }
 
 void UpdateHud(float playerAimYaw, float playerHeading) {
@@ -59,8 +58,8 @@ void UpdateHud(float playerAimYaw, float playerHeading) {
         const CObjectBase* player = g_ObjectList[0];
         g_Interface.UpdateBars(player->HitPoints, player->ReloadTimer, g_WeaponLevel[1]);
     }
-    g_HitMark.Tick();
-    g_DamageMark.Tick();
+    g_HudHitMark.Tick();
+    g_HudDamageMark.Tick();
 }
 
 void DrawBattleHud(CRenderContext* ctx, int outsideView) {
@@ -68,7 +67,7 @@ void DrawBattleHud(CRenderContext* ctx, int outsideView) {
     for (std::int32_t& shown : g_HudDrawRecord.Shown) shown = 0;
     if (outsideView == 0) DrawGunnerPieces(ctx);
     DrawPiece(HUD_STATUS_PANEL, [ctx] { g_Interface.Draw(ctx); });
-    DrawPiece(HUD_DAMAGE_MARKS, [ctx] { g_DamageMark.Draw(ctx); });
+    DrawPiece(HUD_DAMAGE_MARKS, [ctx] { g_HudDamageMark.Draw(ctx); });
 }
 
 void ReleaseBattleHud() {
@@ -79,6 +78,6 @@ void ReleaseBattleHud() {
     g_Radar.Release();
     g_CompassStrip.Release();
     g_Interface.Release();
-    g_HitMark.Release();
-    g_DamageMark.Release();
+    g_HudHitMark.Release();
+    g_HudDamageMark.Release();
 }

@@ -2,8 +2,7 @@
 // right, bottom], "sweep", "blips" [six {"x", "y", "drawn"}], "hitMark", "damageMarks" [six],
 // "draws", "shown" [nine, in the gunner view's draw order]}. A blip's x and y are its offset from the
 // scope centre as the last Track left it; "drawn" is 1 when the latest HUD draw showed it.
-#include "effects/damage_mark.h"
-#include "effects/hit_mark.h"
+#include "engine/hud_mark.h"
 #include "engine/trace_json.h"
 #include "hud/battle_hud.h"
 #include "hud/gun_sight.h"
@@ -29,8 +28,8 @@ void WriteHudTrace(CJsonLine& json) {
         json.Close();
     }
     json.CloseArray();
-    json.Int("hitMark", g_HitMark.Alpha);
-    json.IntArray("damageMarks", g_DamageMark.MarkAlpha, DAMAGE_MARK_COUNT);
+    g_HudHitMark.WriteTrace(json);
+    g_HudDamageMark.WriteTrace(json);
     json.Int("draws", g_HudDrawRecord.Draws);
     json.IntArray("shown", g_HudDrawRecord.Shown, HUD_PIECE_COUNT);
     json.Close();

@@ -25,9 +25,7 @@ constexpr D3DCOLOR OPAQUE_WHITE = 0xFFFFFFFF;
 
 // The enemies that own a slot: the first six of the list.
 std::vector<CObjectBase*> SlotEnemies() {
-    std::vector<CObjectBase*> enemies = CollectByKind(KIND_ENEMY);
-    if (enemies.size() > RADAR_BLIP_SLOTS) enemies.resize(RADAR_BLIP_SLOTS);
-    return enemies;
+    return CollectFirstByKind(KIND_ENEMY, RADAR_BLIP_SLOTS);
 }
 
 // The enemy's offset from the player and its length, when it is a living enemy strictly within range.
