@@ -659,8 +659,8 @@ TEST(HudScript, TwoBattlesInARowEachLoadAndReleaseTheirWholeSet) {
     TwoBattles battles;
     ASSERT_TRUE(battles.Ready()) << "the runs never went battle, title, battle, title";
     const BattleScript& run = battles.Run();
-    auto sprites = [&](int f) { return run[f].Num("device.sprites"); };
-    auto textures = [&](int f) { return run[f].Num("device.textures"); };
+    auto sprites = [&](int f) { return run[f].Num("live.sprites"); };
+    auto textures = [&](int f) { return run[f].Num("live.textures"); };
     for (int f = 1; f <= 90; ++f) {
         const int again = battles.Second() + f - 1;
         ASSERT_EQ(sprites(again), sprites(f)) << "battle frame " << f << " of either battle";
@@ -668,8 +668,8 @@ TEST(HudScript, TwoBattlesInARowEachLoadAndReleaseTheirWholeSet) {
         for (const TraceValue& piece : run[again].At("hud.shown").items) ASSERT_EQ(piece.number, 1) << again;
     }
     for (int f = 20; f <= 60; ++f) {
-        ASSERT_EQ(sprites(battles.Back() + f), run.RunFrame(f).Num("device.sprites")) << "title frame " << f;
-        ASSERT_EQ(sprites(battles.BackAgain() + f), run.RunFrame(f).Num("device.sprites")) << "title frame " << f;
+        ASSERT_EQ(sprites(battles.Back() + f), run.RunFrame(f).Num("live.sprites")) << "title frame " << f;
+        ASSERT_EQ(sprites(battles.BackAgain() + f), run.RunFrame(f).Num("live.sprites")) << "title frame " << f;
     }
     EXPECT_GE(sprites(battles.Back() - 1) - sprites(battles.Back()), 9) << "at least the HUD's nine";
     EXPECT_EQ(textures(battles.Back() - 1) - textures(battles.Back()),

@@ -16,6 +16,7 @@
 #include "hud/interface.h"
 #include "hud/radar.h"
 #include "platform/device.h"
+#include "platform/live_resources.h"
 
 namespace {
 
@@ -326,12 +327,9 @@ TEST_F(HudTest, ThePanelBarsAndSightPiecesStandWhereTheScreenLayoutPutsThem) {
 }
 
 TEST_F(HudTest, EveryBattleLoadsItsOwnPiecesAndTheReleaseGivesThemAllBack) {
-    auto live = [this] {
-        device->BeginScene();
-        device->EndScene();
-        device->Present(nullptr, nullptr, nullptr, nullptr);
-        D3DDeviceCounters counters = device->FrameCounters();
-        return std::pair{counters.liveTextures, counters.liveSprites};
+    auto live = [] {
+        const LiveResourceCounts counts = CountLiveResources();
+        return std::pair{counts.textures, counts.sprites};
     };
     ReleaseBattleHud();
     ReleaseBattleHud();  // a second release finds nothing to free
@@ -339,8 +337,8 @@ TEST_F(HudTest, EveryBattleLoadsItsOwnPiecesAndTheReleaseGivesThemAllBack) {
     for (int battle = 0; battle < 2; ++battle) {
         LoadBattleHud(&ctx);
         const auto loaded = live();
-        EXPECT_EQ(loaded.first - before.first, 12u) << "textures, battle " << battle;
-        EXPECT_EQ(loaded.second - before.second, 9u) << "sprites, battle " << battle;
+        EXPECT_EQ(loaded.first - before.first, 12) << "textures, battle " << battle;
+        EXPECT_EQ(loaded.second - before.second, 9) << "sprites, battle " << battle;
         // The sight sheet is loaded once per piece that shows a part of it.
         const IDirect3DTexture9* sheets[] = {g_Reticle.Texture, g_BarrelLine.Texture, g_HullSymbol.Texture,
                                              g_Radar.BlipTexture, g_CompassStrip.Texture, g_HitMark.Texture};
