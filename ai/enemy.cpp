@@ -3,14 +3,13 @@
 
 #include "ai/enemy_ai.h"
 #include "ai/steering.h"
-#include "battle/bullet.h"
 #include "battle/tank_body.h"
 #include "battle/tank_mazle.h"
+#include "battle/tank_steps.h"
 #include "battle/tank_top.h"
 #include "effects/effect.h"
 #include "engine/game_math.h"
 #include "engine/mesh_cache.h"
-#include "engine/object_list.h"
 #include "engine/sound.h"
 
 namespace {
@@ -81,35 +80,20 @@ void CEnemy::PlaceOnGround() {
     D3DXMatrixRotationYawPitchRoll(&PitchMatrix, 0, Pitch * DEG_TO_RAD, 0);
     HullRotation = PitchMatrix * AI->HeadingMatrix;
 
-    const D3DXVECTOR3 front(0, 5, 2);
-    const D3DXVECTOR3 rear(0, 5, -2);
-    D3DXVec3TransformCoord(&Probe[0].Offset, &front, &HullRotation);
-    D3DXVec3TransformCoord(&Probe[1].Offset, &rear, &HullRotation);
-    D3DXVECTOR3 ground = TranslationOf(GroundMatrix);
-    Probe[0].Point = Probe[0].Offset + ground;
-    Probe[1].Point = Probe[1].Offset + ground;
+    PlaceFrontRearProbes(this, HullRotation, TranslationOf(GroundMatrix));
 
     WorldMatrix = HullRotation * GroundMatrix;
 }
 
 void CEnemy::FireShell(CRenderContext* ctx) {
-    CBullet* shell = new CBullet();
-    shell->Owner = this;
-    shell->Init(ctx);
-    shell->CopyTransform(Mazle);
-    AddObject(shell);
+    FireShellFromBarrel(ctx, this, Mazle);
     AI->FireRequest = 0;
 }
 
 void CEnemy::TakeHit() {
-    HitPoints -= ENEMY_HIT_DAMAGE;
-    if (HitPoints > 0) {
-        HitState = HIT_NONE;
-        return;
-    }
+    if (!TakeHitDamage(this, ENEMY_HIT_DAMAGE)) return;
     // 10000 lies above full volume: the sound layer refuses it and the buffer keeps the volume it has.
     ExplosionSound->Play(0, 10000);
-    HitState = HIT_BURNING;
 }
 
 void CEnemy::Burn() {

@@ -2,17 +2,16 @@
 // scrolled tracks, its contact with other tanks and its return to the garage pose (Reset).
 #include "battle/player.h"
 
-#include "battle/bullet.h"
-#include "engine/game_math.h"
 #include "battle/player_action.h"
 #include "battle/tank_belt.h"
 #include "battle/tank_body.h"
 #include "battle/tank_mazle.h"
+#include "battle/tank_steps.h"
 #include "battle/tank_top.h"
 #include "battle/tank_wheel.h"
 #include "effects/effect.h"
+#include "engine/game_math.h"
 #include "engine/mesh_cache.h"
-#include "engine/object_list.h"
 #include "engine/sound.h"
 
 namespace {
@@ -162,11 +161,7 @@ void CPlayer::PlaceParts() {
 // The shell leaves with the barrel's pose; the tank's own FireRequest stays 1 for the rest of this
 // update, which the effects read as the muzzle flash.
 void CPlayer::FireShell(CRenderContext* ctx) {
-    CBullet* shell = new CBullet();
-    shell->Owner = this;
-    shell->Init(ctx);
-    shell->CopyTransform(Mazle);
-    AddObject(shell);
+    FireShellFromBarrel(ctx, this, Mazle);
     Action->FireRequest = 0;
 }
 
