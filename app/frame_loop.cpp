@@ -5,7 +5,7 @@
 #include "engine/render_context.h"
 #include "app/run_frame.h"
 #include "platform/harness.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene_phase.h"
 #include "battle/battle_local.h"
 #include "battle/sky.h"
-#include "battle/terrain.h"
+#include "battle/map.h"
 #include "engine/banner_band.h"
 #include "engine/mesh_cache.h"
 #include "engine/mission_banner.h"
@@ -14,7 +14,7 @@
 #include "engine/screen_fade.h"
 #include "engine/sound.h"
 #include "hud/battle_hud.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 
 // The fade is defined before the battle so that it outlives the battle's destructor, which releases it.
 CScreenFade g_BattleFade;

@@ -4,7 +4,7 @@
 #include "battle/battle.h"
 
 #include "battle/sky.h"
-#include "battle/terrain.h"
+#include "battle/map.h"
 #include "engine/banner_band.h"
 #include "engine/mission_banner.h"
 #include "engine/object_list.h"

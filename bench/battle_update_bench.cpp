@@ -20,7 +20,7 @@
 #include "battle/bullet.h"
 #include "battle/player.h"
 #include "battle/support_order.h"
-#include "battle/terrain.h"
+#include "battle/map.h"
 #include "engine/mesh_cache.h"
 #include "engine/object_list.h"
 #include "platform/device.h"

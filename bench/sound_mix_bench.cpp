@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 
 namespace {
 

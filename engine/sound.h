@@ -3,7 +3,7 @@
 // once for an effect) and release the buffer when the scene ends.
 #pragma once
 
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 #include "platform/win_types.h"
 
 class CSound {

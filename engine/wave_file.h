@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/mmio.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 
 class CWaveFile {
 public:

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "platform/mixer.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 
 static_assert(std::endian::native == std::endian::little, "the capture writes samples as they lie in memory");
 

@@ -5,7 +5,7 @@
 #include "platform/harness_stats.h"
 #include "platform/input.h"
 #include "platform/script_reader.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 #include "platform/window.h"
 
 #include <stb/stb_image_write.h>

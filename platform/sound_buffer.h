@@ -13,7 +13,7 @@
 
 #include "platform/live_resources.h"
 #include "platform/mixer.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 
 class SoundBuffer final : public IDirectSoundBuffer {
 public:

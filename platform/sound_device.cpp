@@ -4,7 +4,7 @@
 // are the master gains, and it cannot be locked, positioned or played into.
 #include "platform/audio_output.h"
 #include "platform/mixer.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 #include "platform/sound_buffer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "battle/battle_local.h"
 #include "battle/bullet.h"
 #include "battle/sky.h"
-#include "battle/terrain.h"
+#include "battle/map.h"
 #include "engine/banner_band.h"
 #include "engine/mission_banner.h"
 #include "engine/screen_fade.h"

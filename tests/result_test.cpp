@@ -17,7 +17,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/live_resources.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 #include "screens/result.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "engine/sound.h"
 #include "engine/wave_file.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 #include "riff_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle/terrain.h"
+#include "battle/map.h"
 #include "engine/mesh_cache.h"
 #include "platform/device.h"
 #include "tests/ground_fixture.h"

@@ -1,7 +1,7 @@
 // Ground contact. Each cast is one whole-mesh ray test; the mesh's BVH keeps five per tank per update
 // cheap. A cast that finds nothing counts as −1, so a tank that has sunk through the surface climbs back
 // 1.4 per update, and a probe beyond the mesh's edge tilts the hull hard toward that side.
-#include "battle/terrain.h"
+#include "battle/map.h"
 
 #include <cmath>
 
