@@ -13,7 +13,7 @@ CONFIGURED := $(wildcard $(BUILD)/CMakeCache.txt)
 FIRST_TIME = $(if $(CONFIGURED),,$(1))
 CONFIGURE = cmake -S . -B $(BUILD)
 
-.PHONY: game play test bench install test-sanitize soak clean
+.PHONY: game play test bench install test-sanitize soak clean gunner-view-picture
 
 game:
 	@bash scripts/install-deps play
@@ -34,6 +34,10 @@ bench:
 	$(CONFIGURE) -DVELKARO_BENCH=ON $(call FIRST_TIME,-DVELKARO_TESTS=OFF) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target bench_all
 	cd $(BUILD) && for b in bench/bench_*; do ./$$b; done
+
+# The README's picture of the gunner's view, made by the game itself.
+gunner-view-picture: game
+	bash scripts/gunner-view-picture $(BUILD) docs/gunner-view.png
 
 install: game
 	cmake --install $(BUILD) --prefix $(PREFIX)

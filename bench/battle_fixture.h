@@ -1,6 +1,6 @@
 // What the battle benchmarks share: a battle armed on a null device with the player's tank and the three
 // support tanks made unbreakable (the support tanks side by side 25 ahead of the player, under the order
-// given), and shells launched from a tank's position.
+// given), shells launched from a tank's position, and one running battle frame as the frame loop runs it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "ai/suport_ai.h"
 #include "battle/battle.h"
 #include "battle/bullet.h"
+#include "battle/camera.h"
 #include "battle/player.h"
 #include "battle/support_order.h"
 #include "engine/object_list.h"
@@ -54,4 +55,32 @@ inline void LaunchShell(CObjectBase* owner, float yaw, float dip) {
     D3DXMatrixTranslation(&place, at._41, at._42 + 1.5f, at._43);
     shell->WorldMatrix = tilt * turn * place;
     AddObject(shell);
+}
+
+inline void SetCamera(CRenderContext* ctx) {
+    D3DXMatrixPerspectiveFovLH(&ctx->ProjMatrix, 60 * 0.017453292f, 4.0f / 3.0f, 0.2f, 2000);
+    ctx->Device->SetTransform(D3DTS_PROJECTION, &ctx->ProjMatrix);
+    ctx->CameraMatrix = g_Camera.WorldMatrix;
+    D3DXMatrixInverse(&ctx->ViewMatrix, nullptr, &ctx->CameraMatrix);
+    ctx->Device->SetTransform(D3DTS_VIEW, &ctx->ViewMatrix);
+}
+
+// What the frame loop does for a running battle frame.
+inline void BattleFrame(CRenderContext* ctx) {
+    CObjectBase* player = g_ObjectList[0];
+    UpdateBattle();
+    player->SetAim(g_CameraPitch, g_CameraYaw);
+    g_Battle.PlayerAimPitch = player->AimPitch;
+    g_Battle.PlayerAimYaw = player->AimYaw;
+    g_Battle.PlayerHeading = player->Heading;
+    UpdateBattle();
+    g_Camera.UpdateBattleView(player);
+    g_Battle.OutsideView = g_Camera.OutsideView;
+    SetCamera(ctx);
+    ctx->Device->BeginScene();
+    ctx->Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+    player->Draw(ctx);
+    g_Battle.Draw(ctx);
+    ctx->Device->EndScene();
+    ctx->Device->Present(nullptr, nullptr, nullptr, nullptr);
 }

@@ -75,34 +75,6 @@ void SetUpBattleOnce() {
     TopUpShells();
 }
 
-void SetCamera(CRenderContext* ctx) {
-    D3DXMatrixPerspectiveFovLH(&ctx->ProjMatrix, 60 * 0.017453292f, 4.0f / 3.0f, 0.2f, 2000);
-    ctx->Device->SetTransform(D3DTS_PROJECTION, &ctx->ProjMatrix);
-    ctx->CameraMatrix = g_Camera.WorldMatrix;
-    D3DXMatrixInverse(&ctx->ViewMatrix, nullptr, &ctx->CameraMatrix);
-    ctx->Device->SetTransform(D3DTS_VIEW, &ctx->ViewMatrix);
-}
-
-// What the frame loop does for a running battle frame.
-void BattleFrame(CRenderContext* ctx) {
-    CObjectBase* player = g_ObjectList[0];
-    UpdateBattle();
-    player->SetAim(g_CameraPitch, g_CameraYaw);
-    g_Battle.PlayerAimPitch = player->AimPitch;
-    g_Battle.PlayerAimYaw = player->AimYaw;
-    g_Battle.PlayerHeading = player->Heading;
-    UpdateBattle();
-    g_Camera.UpdateBattleView(player);
-    g_Battle.OutsideView = g_Camera.OutsideView;
-    SetCamera(ctx);
-    ctx->Device->BeginScene();
-    ctx->Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
-    player->Draw(ctx);
-    g_Battle.Draw(ctx);
-    ctx->Device->EndScene();
-    ctx->Device->Present(nullptr, nullptr, nullptr, nullptr);
-}
-
 void BM_BusyBattleFrame(benchmark::State& state) {
     SetUpBattleOnce();
     CRenderContext* ctx = &g_RenderContext;

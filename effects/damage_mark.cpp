@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/bearing.h"
+#include "engine/game_math.h"
 #include "engine/object_list.h"
 #include "engine/picture.h"
 #include "engine/trace_json.h"
@@ -49,9 +49,9 @@ void CDamageMark::Tick() {
             enemy->HitPlayer = 0;
         }
         if (MarkAlpha[i] <= 0) continue;
-        D3DXVECTOR3 toward = PositionOf(enemy->WorldMatrix) - PositionOf(player->WorldMatrix);
+        D3DXVECTOR3 toward = TranslationOf(enemy->WorldMatrix) - TranslationOf(player->WorldMatrix);
         D3DXVec3Normalize(&MarkDirection[i], &toward);
-        MarkAngle[i] = BearingOf(MarkDirection[i]);
+        MarkAngle[i] = Bearing(MarkDirection[i]);
         MarkRotation[i] = RotationFromAim(MarkAngle[i], player->AimYaw);
         const D3DXVECTOR3 up(0, MARK_RADIUS, 0);
         D3DXVec3TransformCoord(&MarkOffset[i], &up, &MarkRotation[i]);

@@ -38,3 +38,11 @@ inline float Bearing(const D3DXVECTOR3& unit) {
     float angle = std::acos(unit.z) * RAD_TO_DEG;
     return unit.x < 0 ? -angle : angle;
 }
+
+// The rotation about the screen normal by (bearing − aimYaw) degrees: a mark that points toward a
+// direction of that bearing when the view looks along aimYaw (the radar's blips, the damage marks).
+inline D3DXMATRIX RotationFromAim(float bearing, float aimYaw) {
+    D3DXMATRIX m;
+    D3DXMatrixRotationZ(&m, (bearing - aimYaw) * DEG_TO_RAD);
+    return m;
+}

@@ -2,7 +2,7 @@
 // is centred on its screen point through its sprite centre.
 #include "hud/gun_sight.h"
 
-#include "engine/bearing.h"
+#include "engine/game_math.h"
 #include "engine/picture.h"
 #include "hud/interface.h"
 
@@ -20,7 +20,7 @@ D3DXMATRIX ScaledTurnedAt(float scale, float degrees, float x, float y) {
     D3DXMATRIX scaling;
     D3DXMATRIX rotation;
     D3DXMatrixScaling(&scaling, scale, scale, 1);
-    D3DXMatrixRotationZ(&rotation, degrees * BEARING_RADIANS_PER_DEGREE);
+    D3DXMatrixRotationZ(&rotation, degrees * DEG_TO_RAD);
     return scaling * rotation * PlacedAt(x, y);
 }
 

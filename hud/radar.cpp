@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/bearing.h"
+#include "engine/game_math.h"
 #include "engine/object_list.h"
 #include "engine/picture.h"
 
@@ -31,7 +31,7 @@ std::vector<CObjectBase*> SlotEnemies() {
 // The enemy's offset from the player and its length, when it is a living enemy strictly within range.
 bool OnScope(const CObjectBase* player, const CObjectBase* enemy, D3DXVECTOR3* offset, float* distance) {
     if (enemy->HitState >= HIT_BURNING) return false;
-    *offset = PositionOf(enemy->WorldMatrix) - PositionOf(player->WorldMatrix);
+    *offset = TranslationOf(enemy->WorldMatrix) - TranslationOf(player->WorldMatrix);
     *distance = D3DXVec3Length(offset);
     return *distance < RADAR_RANGE;
 }
@@ -59,7 +59,7 @@ void CRadar::Track() {
         float d = 0;
         if (!OnScope(player, enemies[i], &offset, &d)) continue;
         D3DXVec3Normalize(&BlipDirection[i], &offset);
-        BlipBearing[i] = BearingOf(BlipDirection[i]);
+        BlipBearing[i] = Bearing(BlipDirection[i]);
         BlipRotation[i] = RotationFromAim(BlipBearing[i], player->AimYaw);
         BlipDistance[i] = d;
         const D3DXVECTOR3 out(0, d / UNITS_PER_PIXEL, 0);
@@ -79,7 +79,7 @@ void CRadar::Draw(CRenderContext*) {
     Sprite->Draw(RadarTexture, &RadarRect, &scopeCentre, nullptr, OPAQUE_WHITE);
 
     // The sweep picture's bottom-right corner is its pivot; a growing angle turns it clockwise on screen.
-    D3DXMatrixRotationZ(&SweepRotation, SweepAngle * BEARING_RADIANS_PER_DEGREE);
+    D3DXMatrixRotationZ(&SweepRotation, SweepAngle * DEG_TO_RAD);
     // 0, 1, …, 360, 0, …: the top of the scope is passed twice in a row once per turn of 361 frames.
     SweepAngle = SweepAngle > 359 ? 0 : SweepAngle + 1;
     ScopeMatrix = SweepRotation * HalfScaling * CentreTranslation;
