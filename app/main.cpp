@@ -9,6 +9,7 @@
 #include "app/frame_loop.h"
 #include "app/game_folder.h"
 #include "app/game_init.h"
+#include "app/run_frame.h"
 #include "app/save_file.h"
 #include "app/trace.h"
 #include "engine/mesh_cache.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     if (!EnterGameFolder()) return 1;
     WindowUseIcon("data/icon.png");
     if (!TraceStartFromHarness()) return 2;
+    HarnessSetSceneNamer(RunningSceneName);
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     // A harness file that could not be written fails the run as a bad command line does.
     bool traceWritten = TraceClose();

@@ -36,6 +36,18 @@ CObjectBase* Player() {
     return g_ObjectList[0];
 }
 
+} // namespace
+
+const char* RunningSceneName() {
+    if (g_TitlePhase != PHASE_IDLE) return "title";
+    if (g_Menu.MenuPhase != PHASE_IDLE) return "garage";
+    if (g_IntroPhase != PHASE_IDLE) return "intro";
+    if (g_Battle.BattlePhase != PHASE_IDLE) return "battle";
+    return "result";
+}
+
+namespace {
+
 void RunTransitions() {
     if (g_TitlePhase == PHASE_END) {
         BeginGarage();

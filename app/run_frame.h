@@ -19,6 +19,9 @@ extern BYTE g_ReturnToTitle;
 extern BYTE g_EscHeld;
 
 void RunFrame();
+// The scene the last frame showed, for the frame statistics: "title", "garage", "intro" (over the
+// battle), "battle" or "result".
+const char* RunningSceneName();
 // The title-to-garage transition: the garage starts, the player's tank is reset and all four tanks are
 // prepared, and the quit dialog's resources are created.
 void BeginGarage();

@@ -201,6 +201,8 @@ struct D3DDeviceCounters {
     std::uint32_t meshSubsets = 0;      // DrawSubset calls made by the game
     std::uint32_t sprites = 0;          // ID3DXSprite::Draw calls
     std::uint32_t textDraws = 0;        // ID3DXFont::DrawTextA calls
+    std::uint32_t triangles = 0;        // triangles of those draws
+    std::uint32_t culledTriangles = 0;  // of which the GL backend left out, their mesh being out of view
 };
 
 class IDirect3DTexture9;

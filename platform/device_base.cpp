@@ -205,6 +205,7 @@ void D3DDeviceBase::FlushBatch() {
     ApplyKey(batch_.Key());
     BackendDrawBatch(batch_);
     ++frame_.glDraws;
+    frame_.triangles += std::uint32_t(batch_.Indices().size() / 3);
     batch_.Clear();
 }
 
@@ -276,8 +277,9 @@ void D3DDeviceBase::DrawGeometry(MeshGeometry& geometry, UINT firstIndex, UINT i
         ++frame_.uploads;
     }
     ApplyKey({state_, texture_, BatchSpace::World});
-    BackendDrawGeometry(*record, firstIndex, indexCount);
+    if (!BackendDrawGeometry(*record, firstIndex, indexCount)) frame_.culledTriangles += indexCount / 3;
     ++frame_.glDraws;
+    frame_.triangles += indexCount / 3;
     RecordDraw({NullDrawRecord::GEOMETRY, texture_, world_, indexCount});
 }
 

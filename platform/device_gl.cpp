@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -80,7 +81,7 @@ protected:
     void BackendBindTexture(const TextureImpl* texture) override;
     void BackendDrawBatch(const QuadBatch& batch) override;
     void BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) override;
-    void BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) override;
+    bool BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) override;
     void BackendFreeGeometry(GeometryRecord& record) override;
     void BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
     void BackendPresent() override;
@@ -101,6 +102,9 @@ private:
                               bool texTransform);
     void SetLightingUniforms(GlProgram& p, const D3DMATRIX& view);
     void RestoreTextureBinding() { glBindTexture(GL_TEXTURE_2D, boundName_); }
+    void SetBlend(bool on);
+    const CullSphere& SphereFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
+    bool BlendChangesPixels(bool geometry) const;
 
     SDL_Window* window_;
     Uint32 windowId_ = 0;
@@ -114,6 +118,8 @@ private:
     GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint boundName_ = 0;
+    bool boundOpaque_ = true; // every texel of the bound texture has alpha 255
+    bool blendOn_ = false;    // GL_BLEND as GL has it
     std::unordered_map<GlProgramKey, GlProgram> programs_; // built when a draw first needs one
     GlProgram* usedProgram_ = nullptr;
     std::unordered_set<GlProgramKey> refusedPrograms_;
@@ -276,7 +282,7 @@ void GlDevice::ApplyFields(const RenderState& s, bool all) {
     auto changed = [&](StateField f) { return all || s.Get(f) != gl_.Get(f); };
     if (changed(StateField::ZEnable)) SetEnabled(GL_DEPTH_TEST, s.Get(StateField::ZEnable));
     if (changed(StateField::ZWrite)) glDepthMask(s.Get(StateField::ZWrite) ? GL_TRUE : GL_FALSE);
-    if (changed(StateField::AlphaBlend)) SetEnabled(GL_BLEND, s.Get(StateField::AlphaBlend));
+    if (all) blendOn_ = !s.Get(StateField::AlphaBlend); // forces the first SetBlend through
     if (changed(StateField::SrcBlend) || changed(StateField::DestBlend))
         glBlendFunc(BlendFactor(s.Get(StateField::SrcBlend)), BlendFactor(s.Get(StateField::DestBlend)));
     if (changed(StateField::Cull)) {
@@ -301,6 +307,7 @@ void GlDevice::BackendApplyState(const RenderState& state) {
 void GlDevice::BackendBindTexture(const TextureImpl* texture) {
     if (!Current()) return;
     boundName_ = texture && texture->gpuName ? texture->gpuName : whiteTexture_;
+    boundOpaque_ = boundName_ == whiteTexture_ || texture->opaque;
     glActiveTexture(GL_TEXTURE0);
     RestoreTextureBinding();
 }
@@ -370,8 +377,36 @@ void GlDevice::SetLightingUniforms(GlProgram& p, const D3DMATRIX& view) {
     UniformArgb(p, GlUniform::GlobalAmbient, ambient_);
 }
 
+void GlDevice::SetBlend(bool on) {
+    if (on == blendOn_) return;
+    SetEnabled(GL_BLEND, on);
+    blendOn_ = on;
+}
+
+// Source alpha over inverse source alpha with a fragment alpha of exactly 1 writes the fragment's colour
+// as it is: a software rasteriser spares the read of the back buffer and the arithmetic when blending is
+// off for such draws. A mesh's fragment alpha is its texture's times its diffuse alpha, which is the
+// material's when lit (a mesh has no vertex colours: they read as white).
+bool GlDevice::BlendChangesPixels(bool geometry) const {
+    if (!gl_.Get(StateField::AlphaBlend)) return false;
+    if (!geometry || gl_.Get(StateField::SrcBlend) != D3DBLEND_SRCALPHA ||
+        gl_.Get(StateField::DestBlend) != D3DBLEND_INVSRCALPHA)
+        return true;
+    bool lit = gl_.Get(StateField::Lighting) != 0;
+    bool diffuseOne = !lit || gl_.Get(StateField::DiffuseSource) == D3DMCS_COLOR1 || material_.Diffuse.a >= 1.0f;
+    DWORD op = gl_.Get(StateField::AlphaOp), arg1 = gl_.Get(StateField::AlphaArg1), arg2 = gl_.Get(StateField::AlphaArg2);
+    auto argOne = [&](DWORD arg) { return arg == D3DTA_TEXTURE ? boundOpaque_ : diffuseOne; };
+    bool alphaOne = false;
+    if (op == D3DTOP_SELECTARG1) alphaOne = argOne(arg1);
+    else if (op == D3DTOP_SELECTARG2) alphaOne = argOne(arg2);
+    else if (op == D3DTOP_MODULATE) alphaOne = argOne(arg1) && argOne(arg2);
+    else if (op == D3DTOP_DISABLE) alphaOne = diffuseOne;
+    return !alphaOne;
+}
+
 void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
     if (!Current()) return;
+    SetBlend(BlendChangesPixels(false));
     if (batch.Key().space == BatchSpace::Screen) {
         // Back-buffer pixels to Direct3D's clip space: x right, y down, depth 0.
         D3DMATRIX identity, pixels;
@@ -414,6 +449,7 @@ void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry&
         glEnableVertexAttribArray(ATTRIB_TEXCOORD);
         glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, u));
     }
+    record.ranges.clear();
     glBindVertexArray(record.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, record.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices.size() * sizeof(MeshVertex)),
@@ -422,16 +458,28 @@ void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry&
                  geometry.indices.data(), GL_STATIC_DRAW);
 }
 
-void GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
-    if (!Current() || !record.vertexArray) return;
+// The range's bounding sphere, made on its first draw since the last upload.
+const CullSphere& GlDevice::SphereFor(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
+    for (const CullSphere& s : record.ranges)
+        if (s.firstIndex == firstIndex && s.indexCount == indexCount) return s;
+    record.ranges.push_back(SphereOf(*record.geometry, firstIndex, indexCount));
+    return record.ranges.back();
+}
+
+bool GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
+    if (!Current() || !record.vertexArray) return true;
     D3DMATRIX worldView = world_ * view_;
+    if (!SphereMayShow(VolumeOf(worldView * projection_), SphereFor(record, firstIndex, indexCount)))
+        return false;
     bool texTransform = gl_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2;
     GlProgram& p = *ProgramFor(gl_, texTransform);
+    SetBlend(BlendChangesPixels(true));
     SetTransformUniforms(p, worldView, projection_, texTransform);
     if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     glBindVertexArray(record.vertexArray);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                    (void*)(std::uintptr_t(firstIndex) * sizeof(std::uint32_t)));
+    return true;
 }
 
 void GlDevice::BackendFreeGeometry(GeometryRecord& record) {
@@ -528,6 +576,8 @@ void GlDevice::BackendCreateTexture(TextureImpl& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture.Width()), GLsizei(texture.Height()), 0, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, texture.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture.GetLevelCount()) - 1);
+    texture.opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
+                                 [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
     if (texture.GetLevelCount() > 1) glGenerateMipmap(GL_TEXTURE_2D);
     RestoreTextureBinding();
 }
@@ -535,6 +585,8 @@ void GlDevice::BackendCreateTexture(TextureImpl& texture) {
 void GlDevice::BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) {
     if (!Current() || !texture.gpuName) return;
     glBindTexture(GL_TEXTURE_2D, texture.gpuName);
+    texture.opaque = false; // a texture the layer draws into (the glyph atlas) is never taken for opaque
+    if (boundName_ == texture.gpuName) boundOpaque_ = false;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(texture.Width()));
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA,
                     GL_UNSIGNED_INT_8_8_8_8_REV,

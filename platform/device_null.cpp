@@ -25,7 +25,7 @@ protected:
     void BackendBindTexture(const TextureImpl*) override {}
     void BackendDrawBatch(const QuadBatch&) override {}
     void BackendUploadGeometry(GeometryRecord&, const MeshGeometry&) override {}
-    void BackendDrawGeometry(GeometryRecord&, UINT, UINT) override {}
+    bool BackendDrawGeometry(GeometryRecord&, UINT, UINT) override { return true; }
     void BackendFreeGeometry(GeometryRecord&) override {}
     void BackendClear(DWORD, D3DCOLOR, float, DWORD) override {}
     void BackendPresent() override {}

@@ -11,6 +11,7 @@
 #include <stb/stb_image_write.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,7 +27,9 @@ struct HarnessState {
     std::vector<int> tapsDown; // keys tapped in the frame that is running
     int framesDone = 0;
     double frameBegan = 0; // seconds since start
+    double frameCpuBegan = 0; // process processor time, ms
     void (*observer)(int frame) = nullptr;
+    const char* (*sceneNamer)() = nullptr;
     HarnessStats stats;
     bool fileFailed = false; // a screenshot or the sound capture could not be written
 };
@@ -115,12 +118,21 @@ double SecondsSinceStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_programStart).count();
 }
 
+// Every thread's time counts: a software rasteriser draws on threads of its own.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 } // namespace
 
 int HarnessStart(int argc, char** argv) {
     auto observer = g_harness.observer;
+    auto sceneNamer = g_harness.sceneNamer;
     g_harness = HarnessState{};
     g_harness.observer = observer;
+    g_harness.sceneNamer = sceneNamer;
     std::string error;
     if (!ParseHarnessOptions(argc, argv, &g_harness.options, &error)) {
         std::fprintf(stderr, "velkaro: %s\n%s", error.c_str(), HarnessUsage());
@@ -150,6 +162,7 @@ const HarnessOptions& HarnessOptionsInUse() {
 
 void HarnessPrepareFrame(HWND window) {
     g_harness.frameBegan = SecondsSinceStart();
+    if (g_harness.options.stats) g_harness.frameCpuBegan = ProcessCpuMs();
     int frame = g_harness.framesDone + 1;
     auto& script = g_harness.script;
     while (g_harness.nextEvent < script.size() && script[g_harness.nextEvent].frame <= frame)
@@ -161,7 +174,9 @@ void HarnessFinishFrame(HWND window, IDirect3DDevice9* device) {
     ReleaseTaps();
     WriteScreenshotsOf(frame, device);
     if (g_harness.options.stats && device)
-        g_harness.stats.Record(device->FrameCounters(), g_harness.frameBegan, SecondsSinceStart());
+        g_harness.stats.Record(device->FrameCounters(), g_harness.frameBegan, SecondsSinceStart(),
+                               g_harness.sceneNamer ? g_harness.sceneNamer() : "",
+                               ProcessCpuMs() - g_harness.frameCpuBegan);
     if (g_harness.observer) g_harness.observer(frame);
     if (frame == g_harness.options.frames) WindowRequestClose(window);
 }
@@ -178,6 +193,10 @@ bool HarnessFinish() {
 
 void HarnessSetFrameObserver(void (*observer)(int frame)) {
     g_harness.observer = observer;
+}
+
+void HarnessSetSceneNamer(const char* (*namer)()) {
+    g_harness.sceneNamer = namer;
 }
 
 int HarnessFrameCount() {

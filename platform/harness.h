@@ -33,5 +33,8 @@ bool HarnessFinish();
 // Called at the end of every HarnessFinishFrame with the number of the frame just finished (from 1);
 // null removes it. The trace writer hangs here.
 void HarnessSetFrameObserver(void (*observer)(int frame));
+// Called after every frame for --stats: the name of the scene the frame showed ("title", "battle" …), so
+// that the summary gives each scene its own figures; null removes it.
+void HarnessSetSceneNamer(const char* (*namer)());
 // Frames finished so far.
 int HarnessFrameCount();

@@ -34,6 +34,8 @@ public:
 
     // The backend's handle for the GPU copy (GL texture name); 0 for none.
     unsigned gpuName = 0;
+    // Set by the GL backend: every texel's alpha is 255, so it cannot make a fragment translucent.
+    bool opaque = false;
 
 private:
     D3DDeviceBase* device_;

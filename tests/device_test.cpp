@@ -409,3 +409,94 @@ TEST_F(GlDeviceTest, ResetKeepsTexturesAndGeometryWorking) {
 }
 
 } // namespace
+
+// Blending is left out only where it could not change a pixel: a translucent material or texture
+// still shows what lies behind.
+TEST_F(GlDeviceTest, MeshBlendsWhereMaterialOrTextureIsTranslucent) {
+    FixtureFolder folder;
+    // Left texel opaque red, right texel fully transparent red.
+    std::string file = folder.Picture("half_clear.png", 2, 1, {0xFFFF0000, 0x00FF0000});
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, file.c_str(), 2, 1, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                           D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &texture),
+              D3D_OK);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+    MeshGeometry square = FacingSquare();
+    D3DMATERIAL9 material{};
+    material.Emissive = {1, 1, 1, 0};
+    struct Case {
+        const char* name;
+        float materialAlpha;
+        bool textured;
+        std::uint32_t left, right; // expected pixels at x 160 and 480
+    } cases[] = {
+        {"opaque material, no texture", 1.0f, false, 0xFFFFFFFF, 0xFFFFFFFF},
+        {"half-transparent material", 0.5f, false, 0xFF8080FF, 0xFF8080FF},
+        {"opaque material, texture transparent on the right", 1.0f, true, 0xFFFF0000, 0xFF0000FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        material.Diffuse = {0, 0, 0, c.materialAlpha};
+        device->SetMaterial(&material);
+        ClearBlue();
+        UseClipSpace();
+        device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        device->SetTexture(0, c.textured ? texture : nullptr);
+        device->DrawGeometry(square, 0, 6);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        Finish();
+        for (auto [x, want] : {std::pair{160, c.left}, std::pair{480, c.right}}) {
+            std::uint32_t got = At(x, 240);
+            EXPECT_NEAR(Red(got), Red(want), 1) << x;
+            EXPECT_NEAR(Green(got), Green(want), 1) << x;
+            EXPECT_NEAR(Blue(got), Blue(want), 1) << x;
+        }
+    }
+    device->SetTexture(0, nullptr);
+    device->ForgetGeometry(square);
+    texture->Release();
+}
+
+// A mesh wholly outside the view volume is not handed to GL; one that reaches into it draws its part.
+TEST_F(GlDeviceTest, MeshOutOfViewIsLeftOutAndOneAtTheEdgeStillDraws) {
+    MeshGeometry square = FacingSquare();
+    D3DXMATRIX view, projection;
+    D3DXVECTOR3 eye{0, 0, -5}, at{0, 0, 0}, up{0, 1, 0};
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, D3DXToRadian(60), 4.0f / 3.0f, 0.2f, 2000);
+    struct Case {
+        const char* name;
+        float x, y, z, scale;
+        bool shows;
+    } cases[] = {
+        {"ahead", 0, 0, 0, 1, true},
+        {"behind the camera", 0, 0, -8, 1, false},
+        {"far to the left", -30, 0, 0, 1, false},
+        {"above the view", 0, 12, 0, 1, false},
+        {"beyond the far plane", 0, 0, 2100, 1, false},
+        {"centre outside, edge inside", -4.5f, 0, 0, 1, true},
+        {"centre far outside, scaled up to fill the view", -60, 0, 0, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DXMATRIX scale, place, world;
+        D3DXMatrixScaling(&scale, c.scale, c.scale, c.scale);
+        D3DXMatrixTranslation(&place, c.x, c.y, c.z);
+        world = scale * place;
+        ClearBlue();
+        device->SetTransform(D3DTS_VIEW, &view);
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        device->SetTransform(D3DTS_WORLD, &world);
+        device->SetTexture(0, nullptr);
+        device->DrawGeometry(square, 0, 6);
+        Finish();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(device->FrameCounters().culledTriangles, c.shows ? 0u : 2u);
+        int white = 0;
+        for (std::uint32_t p : pixels) white += p == 0xFFFFFFFFu;
+        EXPECT_EQ(white > 0, c.shows) << white;
+    }
+    device->ForgetGeometry(square);
+}

@@ -158,6 +158,28 @@ TEST(HarnessStats, SummarisesIntervalsAndCounters) {
     EXPECT_NE(summary.find("max     40"), std::string::npos) << summary;
 }
 
+TEST(HarnessStats, GivesEachSceneItsOwnFiguresInTheOrderTheyRan) {
+    HarnessStats stats;
+    D3DDeviceCounters counters;
+    double t = 0.1;
+    for (int frame = 1; frame <= 30; ++frame) {
+        const char* scene = frame <= 10 ? "title" : frame <= 20 ? "battle" : "title";
+        counters.triangles = frame <= 10 ? 100 : 5000;
+        double work = frame <= 10 ? 0.002 : 0.012;
+        stats.Record(counters, t - work, t, frame <= 20 ? scene : "result");
+        t += 0.016;
+    }
+    EXPECT_NEAR(stats.SceneWorkPercentileMs("title", 50), 2.0, 1e-9);
+    EXPECT_NEAR(stats.SceneWorkPercentileMs("battle", 99), 12.0, 1e-9);
+    EXPECT_EQ(stats.SceneWorkPercentileMs("garage", 50), 0) << "a scene that never ran has no figures";
+    std::string summary = stats.Summary();
+    size_t title = summary.find("  title "), battle = summary.find("  battle "), result = summary.find("  result ");
+    ASSERT_NE(title, std::string::npos) << summary;
+    EXPECT_LT(title, battle) << summary;
+    EXPECT_LT(battle, result) << summary;
+    EXPECT_NE(summary.find("triangles     5000"), std::string::npos) << summary;
+}
+
 // A script played through the harness hooks the way the frame loop calls them.
 class HarnessRun : public ::testing::Test {
 protected:

@@ -1,0 +1,123 @@
+// One battle frame drawn on the offscreen GL device with the real data: the mission as it stands after
+// its first 200 updates, seen from the player's gunner view, drawn as the frame loop draws it (the
+// player's tank, then the battle), ended with the read-back that waits for the rasteriser to finish.
+// Reports ms per frame and the triangles the frame handed to GL.
+//
+// The rasteriser's thread count is fixed when the driver starts, so the program runs itself once per
+// count: with LP_NUM_THREADS unset it starts a copy of itself with one rasteriser thread (0: the driver
+// draws on the calling thread) and one with four, passing its arguments on.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ai/suport.h"
+#include "app/device_setup.h"
+#include "app/render_context.h"
+#include "app/scene_phase.h"
+#include "battle/battle.h"
+#include "battle/camera.h"
+#include "battle/player.h"
+#include "engine/sound.h"
+#include "platform/sound.h"
+#include "engine/object_list.h"
+#include "platform/device.h"
+#include "platform/window.h"
+
+namespace {
+
+void CreateTanks() {
+    CPlayer* player = new CPlayer();
+    AddObject(player);
+    player->Init(&g_RenderContext);
+    for (int i = 1; i <= 3; ++i) {
+        CSuport* support = new CSuport();
+        AddObject(support);
+        support->ListIndex = i;
+        support->Init(&g_RenderContext);
+    }
+    for (CObjectBase* tank : g_ObjectList) tank->PrepareBattle();
+}
+
+bool SetUpBattleOnce() {
+    static bool ready = false;
+    if (ready) return g_RenderContext.Device != nullptr;
+    ready = true;
+    WindowUseHeadless();
+    SoundUseVirtualClock();
+    InitSound(nullptr);
+    g_RenderContext.Device = CreateOffscreenDevice();
+    if (!g_RenderContext.Device) return false;
+    SetFixedStates(g_RenderContext.Device);
+    CreateTanks();
+    g_Battle.BattlePhase = PHASE_START;
+    g_Battle.Init(&g_RenderContext);
+    g_Camera.ResetForBattle();
+    UpdateBattle(); // PHASE_START → PHASE_RUN
+    for (int update = 0; update < 200; ++update) {
+        UpdateBattle();
+        for (int i = 0; i < 4; ++i) g_ObjectList[i]->UpdateTransform();
+    }
+    g_Camera.StartGunnerView();
+    g_Camera.UpdateMouseLook();
+    g_Camera.UpdateBattleView(g_ObjectList[0]);
+    return true;
+}
+
+void DrawBattleFrame(std::vector<std::uint32_t>& pixels) {
+    CRenderContext* ctx = &g_RenderContext;
+    BeginSceneAndClear(ctx);
+    SetProjectionAndView(ctx, g_Camera.Fov, &g_Camera.WorldMatrix);
+    g_ObjectList[0]->Draw(ctx);
+    g_Battle.Draw(ctx);
+    EndSceneAndPresent(ctx);
+    ctx->Device->ReadBackBuffer(pixels);
+}
+
+void BM_BattleFrameGl(benchmark::State& state) {
+    if (!SetUpBattleOnce()) {
+        state.SkipWithError("no offscreen GL device");
+        return;
+    }
+    std::vector<std::uint32_t> pixels;
+    for (int warm = 0; warm < 5; ++warm) DrawBattleFrame(pixels); // programs built, textures resident
+    for (auto _ : state) DrawBattleFrame(pixels);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.SetLabel(std::string("rasteriser threads: ") + (std::atoi(threads) == 0 ? "1" : threads));
+    D3DDeviceCounters frame = g_RenderContext.Device->FrameCounters();
+    state.counters["triangles"] = frame.triangles - frame.culledTriangles;
+    state.counters["gl_draws"] = frame.glDraws;
+}
+BENCHMARK(BM_BattleFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+int RunWithThreads(const char* threads, char** argv) {
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("LP_NUM_THREADS", threads, 1);
+        execv("/proc/self/exe", argv);
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) < 0) return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("LP_NUM_THREADS")) {
+        std::fflush(stdout);
+        int one = RunWithThreads("0", argv);
+        int four = RunWithThreads("4", argv);
+        return one != 0 ? one : four;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
