@@ -17,8 +17,8 @@
 
 #include "ai/suport.h"
 #include "app/device_setup.h"
-#include "app/render_context.h"
-#include "app/scene_phase.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
 #include "battle/battle.h"
 #include "battle/camera.h"
 #include "battle/player.h"
