@@ -23,7 +23,7 @@
 #include "battle/camera.h"
 #include "battle/player.h"
 #include "engine/sound.h"
-#include "platform/sound.h"
+#include "platform/direct_sound.h"
 #include "engine/object_list.h"
 #include "platform/device.h"
 #include "platform/window.h"
