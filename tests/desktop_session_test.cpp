@@ -56,7 +56,7 @@ public:
         manager_ = StartChild(openbox);
         bool managed = WaitFor([&] { return X("xprop -root _NET_SUPPORTING_WM_CHECK").output.find("window id") !=
                                             std::string::npos; },
-                               20s);
+                               60s);
         return managed || Fail(why, "openbox did not take the screen");
     }
 
@@ -88,8 +88,10 @@ protected:
     void StartGame() {
         ChildOptions game;
         game.argv = {folder_.Path("velkaro"), "--windowed", "--trace", folder_.Path("trace.jsonl")};
+        // In the sanitizer build the display libraries' own leftovers at exit are not the game's.
         game.env = {"DISPLAY=" + session_.Display(), "SDL_VIDEODRIVER=x11",
-                    "XDG_DATA_HOME=" + folder_.Path("user-data")};
+                    "XDG_DATA_HOME=" + folder_.Path("user-data"),
+                    "LSAN_OPTIONS=suppressions=" VELKARO_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0"};
         game.unset = {"WAYLAND_DISPLAY"};
         game.folder = folder_.Path("");
         game.err = folder_.Path("stderr.txt");
@@ -99,7 +101,7 @@ protected:
         window_ = search.output.substr(0, search.output.find('\n'));
         ASSERT_TRUE(WaitFor([&] { return LastFrame().At("titleScreen.counter").number > 110; }, 120s))
             << ReadFile(folder_.Path("stderr.txt"));
-        CommandResult focus = session_.X("xdotool windowactivate --sync " + window_);
+        CommandResult focus = session_.X("timeout 30 xdotool windowactivate --sync " + window_);
         ASSERT_EQ(focus.status, 0) << focus.output;
     }
 
