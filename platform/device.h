@@ -270,6 +270,11 @@ IDirect3DDevice9* CreateNullDevice();
 // For tests and tools: a GL device with its own hidden 640×480 window on the current SDL video driver
 // (the offscreen driver in headless runs). Null, with the reason on stderr, when GL 3.3 core is missing.
 IDirect3DDevice9* CreateOffscreenDevice();
+// While off, the device takes every call as usual (states, uploads, counters, the null backend's
+// records) but hands no draw to its backend: frames whose pictures nobody looks at cost no rasterising.
+// A frame's picture depends only on its own draws once its Clear has run, so drawing may be turned on
+// again at any frame. On by default.
+void DeviceSetDrawing(IDirect3DDevice9* device, bool drawing);
 
 // What the null backend saw of one draw (DrawPrimitiveUP batch member, DrawGeometry, sprite or glyph).
 struct NullDrawRecord {

@@ -203,7 +203,7 @@ void D3DDeviceBase::PrepareBatch(const BatchKey& key, std::size_t vertexCount) {
 void D3DDeviceBase::FlushBatch() {
     if (batch_.Empty()) return;
     ApplyKey(batch_.Key());
-    BackendDrawBatch(batch_);
+    if (drawing_) BackendDrawBatch(batch_);
     ++frame_.glDraws;
     frame_.triangles += std::uint32_t(batch_.Indices().size() / 3);
     batch_.Clear();
@@ -277,7 +277,8 @@ void D3DDeviceBase::DrawGeometry(MeshGeometry& geometry, UINT firstIndex, UINT i
         ++frame_.uploads;
     }
     ApplyKey({state_, texture_, BatchSpace::World});
-    if (!BackendDrawGeometry(*record, firstIndex, indexCount)) frame_.culledTriangles += indexCount / 3;
+    if (drawing_ && !BackendDrawGeometry(*record, firstIndex, indexCount))
+        frame_.culledTriangles += indexCount / 3;
     ++frame_.glDraws;
     frame_.triangles += indexCount / 3;
     RecordDraw({NullDrawRecord::GEOMETRY, texture_, world_, indexCount});
@@ -320,4 +321,8 @@ void D3DDeviceBase::DestroyTextureCopy(TextureImpl& texture) {
     if (appliedTexture_ == &texture) appliedValid_ = false;
     if (texture_ == &texture) texture_ = nullptr;
     BackendDestroyTexture(texture);
+}
+
+void DeviceSetDrawing(IDirect3DDevice9* device, bool drawing) {
+    if (auto* base = dynamic_cast<D3DDeviceBase*>(device)) base->SetDrawing(drawing);
 }

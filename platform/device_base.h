@@ -65,6 +65,7 @@ public:
     void FlushBatch();
     void CountSprite() { ++frame_.sprites; }
     void CountText() { ++frame_.textDraws; }
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
 
     // Texture lifetime, called by TextureImpl.
     void CreateTextureCopy(TextureImpl& texture);
@@ -118,4 +119,5 @@ private:
     bool appliedValid_ = false;
     std::unordered_set<GeometryRecord*> records_;
     D3DDeviceCounters lastFrame_;
+    bool drawing_ = true;
 };

@@ -573,19 +573,25 @@ void GlDevice::BackendCreateTexture(TextureImpl& texture) {
     if (!Current()) return;
     glGenTextures(1, &texture.gpuName);
     glBindTexture(GL_TEXTURE_2D, texture.gpuName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(texture.Width()), GLsizei(texture.Height()), 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, texture.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture.GetLevelCount()) - 1);
-    texture.opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
-                                 [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
-    if (texture.GetLevelCount() > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels come made from the CPU where they can: a software driver builds a chain by
+    // drawing, which costs the first frame that needs one a shader compile and a pass per level.
+    for (UINT level = 0; level < texture.GetLevelCount(); ++level) {
+        const std::vector<std::uint32_t>* pixels = texture.LevelPixels(level);
+        if (!pixels) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            break;
+        }
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(std::max(1u, texture.Width() >> level)),
+                     GLsizei(std::max(1u, texture.Height() >> level)), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     pixels->data());
+    }
     RestoreTextureBinding();
 }
 
 void GlDevice::BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) {
     if (!Current() || !texture.gpuName) return;
     glBindTexture(GL_TEXTURE_2D, texture.gpuName);
-    texture.opaque = false; // a texture the layer draws into (the glyph atlas) is never taken for opaque
     if (boundName_ == texture.gpuName) boundOpaque_ = false;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(texture.Width()));
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA,

@@ -109,6 +109,13 @@ void WriteScreenshot(const std::string& path, IDirect3DDevice9* device) {
     }
 }
 
+// With --draw-shots-only, whether frame `frame` is drawn: it or the next one is a screenshot's.
+bool ShotWanted(int frame) {
+    for (const HarnessScreenshot& shot : g_harness.options.screenshots)
+        if (shot.frame == frame || shot.frame == frame + 1) return true;
+    return false;
+}
+
 void WriteScreenshotsOf(int frame, IDirect3DDevice9* device) {
     for (const HarnessScreenshot& shot : g_harness.options.screenshots)
         if (shot.frame == frame) WriteScreenshot(shot.path, device);
@@ -178,6 +185,7 @@ void HarnessFinishFrame(HWND window, IDirect3DDevice9* device) {
                                g_harness.sceneNamer ? g_harness.sceneNamer() : "",
                                ProcessCpuMs() - g_harness.frameCpuBegan);
     if (g_harness.observer) g_harness.observer(frame);
+    if (g_harness.options.drawShotsOnly && device) DeviceSetDrawing(device, ShotWanted(frame + 1));
     if (frame == g_harness.options.frames) WindowRequestClose(window);
 }
 

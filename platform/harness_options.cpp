@@ -72,6 +72,8 @@ bool ParseFlag(const std::string& option, HarnessOptions* o) {
         o->stats = true;
     else if (option == "--null-device")
         o->nullDevice = true;
+    else if (option == "--draw-shots-only")
+        o->drawShotsOnly = true;
     else if (option == "--help" || option == "-h")
         o->help = true;
     else if (option == "--version")
@@ -126,6 +128,8 @@ const char* HarnessUsage() {
            "  --stats               device counters and frame times on stderr at the end\n"
            "  --null-device         run every frame on the device's null backend: the same calls,\n"
            "                        nothing drawn (long scripted runs checked by their trace)\n"
+           "  --draw-shots-only     with --screenshot: draw only the screenshots' frames and the\n"
+           "                        frame before each; the others make the same calls, undrawn\n"
            "  --version             the name and version\n"
            "  --help                this text\n";
 }

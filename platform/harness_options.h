@@ -33,6 +33,7 @@ struct HarnessOptions {
     std::string audioOut;
     bool stats = false;
     bool nullDevice = false; // draw nothing: the device's null backend
+    bool drawShotsOnly = false; // draw only the frames of the screenshots and the one before each
     bool help = false;
     bool version = false;
 };

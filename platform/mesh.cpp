@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "platform/mesh_bvh.h"
+#include "platform/mesh_down_grid.h"
 
 namespace {
 
@@ -135,4 +136,9 @@ HRESULT ID3DXMesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, DWORD* size) con
 const MeshBvh& ID3DXMesh::Bvh() const {
     if (!bvh_) bvh_ = std::make_unique<MeshBvh>(geometry_);
     return *bvh_;
+}
+
+const MeshDownGrid& ID3DXMesh::DownGrid() const {
+    if (!downGrid_) downGrid_ = std::make_unique<MeshDownGrid>(geometry_);
+    return *downGrid_;
 }

@@ -75,6 +75,7 @@ struct D3DXATTRIBUTERANGE {
 };
 
 class MeshBvh;
+class MeshDownGrid;
 
 class ID3DXMesh : public IUnknownLike {
 public:
@@ -93,6 +94,8 @@ public:
     const MeshGeometry& Geometry() const { return geometry_; }
     const std::vector<DWORD>& Attributes() const { return attributes_; }
     const MeshBvh& Bvh() const;
+    // The grid that answers rays straight up or down (built on the first such ray).
+    const MeshDownGrid& DownGrid() const;
 
 private:
     IDirect3DDevice9* device_;
@@ -100,6 +103,7 @@ private:
     std::vector<DWORD> attributes_; // material of each face
     std::vector<D3DXATTRIBUTERANGE> ranges_;
     mutable std::unique_ptr<MeshBvh> bvh_;
+    mutable std::unique_ptr<MeshDownGrid> downGrid_;
     LiveToken<LiveKind::MESH> live_;
 };
 using LPD3DXMESH = ID3DXMesh*;

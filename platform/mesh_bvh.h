@@ -76,6 +76,15 @@ inline void RayBoxInterval(const BvhRay& ray, const BvhBox& box, float& tNear, f
     tFar *= tFar > 0.0f ? kOut : kIn;
 }
 
+// fmin and fmax without their NaN rule, which keeps them from compiling to one instruction: a NaN
+// coordinate makes its triangle a miss in the triangle test before its box is looked at.
+inline float Lesser(float a, float b) {
+    return b < a ? b : a;
+}
+inline float Greater(float a, float b) {
+    return b > a ? b : a;
+}
+
 // The triangle (v0, v0 + e1, v0 + e2) boxed and padded by a small part of its coordinates' size.
 inline BvhBox TriangleBox(const D3DXVECTOR3& v0, const D3DXVECTOR3& e1, const D3DXVECTOR3& e2) {
     D3DXVECTOR3 v1 = v0 + e1, v2 = v0 + e2;
@@ -83,9 +92,9 @@ inline BvhBox TriangleBox(const D3DXVECTOR3& v0, const D3DXVECTOR3& e1, const D3
     BvhBox box;
     float size = 1.0f;
     for (int a = 0; a < 3; ++a) {
-        box.lo[a] = std::fmin(std::fmin(c[0][a], c[1][a]), c[2][a]);
-        box.hi[a] = std::fmax(std::fmax(c[0][a], c[1][a]), c[2][a]);
-        size = std::fmax(size, std::fmax(std::fabs(box.lo[a]), std::fabs(box.hi[a])));
+        box.lo[a] = Lesser(Lesser(c[0][a], c[1][a]), c[2][a]);
+        box.hi[a] = Greater(Greater(c[0][a], c[1][a]), c[2][a]);
+        size = Greater(size, Greater(std::fabs(box.lo[a]), std::fabs(box.hi[a])));
     }
     float pad = size * 1e-5f;
     for (int a = 0; a < 3; ++a) {

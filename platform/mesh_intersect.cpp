@@ -4,6 +4,7 @@
 
 #include "platform/mesh.h"
 #include "platform/mesh_bvh.h"
+#include "platform/mesh_down_grid.h"
 
 namespace {
 
@@ -36,7 +37,14 @@ HRESULT D3DXIntersect(ID3DXMesh* mesh, const D3DXVECTOR3* rayPos, const D3DXVECT
     if (hitCount) *hitCount = 0;
     if (!mesh || !rayPos || !rayDir || !hit) return D3DERR_INVALIDCALL;
     RayHit nearest;
-    if (UsableRay(*rayPos, *rayDir)) nearest = mesh->Bvh().Intersect(*rayPos, *rayDir);
+    if (UsableRay(*rayPos, *rayDir)) {
+        // Tanks settle on the ground by casting straight down: the grid answers those as the hierarchy
+        // would, in a fraction of the time.
+        if (MeshDownGrid::Answers(*rayDir) && mesh->DownGrid().Usable())
+            nearest = mesh->DownGrid().Intersect(*rayPos, *rayDir);
+        else
+            nearest = mesh->Bvh().Intersect(*rayPos, *rayDir);
+    }
     Report(nearest, hit, faceIndex, u, v, distance);
     if (hitCount) *hitCount = nearest.Found() ? 1 : 0;
     return D3D_OK;

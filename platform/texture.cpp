@@ -7,13 +7,15 @@
 #include <string>
 
 #include "platform/device_base.h"
-#include "platform/image_file.h"
+#include "platform/picture_cache.h"
 #include "platform/report_once.h"
 #include "platform/texture_impl.h"
 
 TextureImpl::TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels,
-                         std::vector<std::uint32_t> argb)
-    : device_(device), width_(width), height_(height), levels_(levels), argb_(std::move(argb)) {
+                         std::vector<std::uint32_t> argb, std::shared_ptr<const PreparedPicture> picture)
+    : device_(device), width_(width), height_(height), levels_(levels), argb_(std::move(argb)),
+      picture_(std::move(picture)) {
+    opaque = picture_ && picture_->opaque;
     device_->AddRef();
     device_->CreateTextureCopy(*this);
 }
@@ -37,7 +39,16 @@ D3DCOLOR TextureImpl::GetTexel(UINT x, UINT y) const {
     return argb_[std::size_t(y) * width_ + x];
 }
 
+const std::vector<std::uint32_t>* TextureImpl::LevelPixels(UINT level) const {
+    if (level == 0) return &argb_;
+    if (!picture_ || level >= levels_) return nullptr;
+    const auto& chain = MipChainOf(*picture_);
+    return level - 1 < chain.size() ? &chain[level - 1] : nullptr;
+}
+
 void TextureImpl::UpdateRegion(UINT x, UINT y, UINT width, UINT height) {
+    opaque = false;
+    picture_.reset(); // the smaller levels were made from the pixels as they were
     if (width == 0 || height == 0 || x + width > width_ || y + height > height_) return;
     device_->UpdateTextureCopy(*this, x, y, width, height);
 }
@@ -66,22 +77,19 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path,
     if (texture) *texture = nullptr;
     auto* base = dynamic_cast<D3DDeviceBase*>(device);
     if (!base || !path || !texture) return D3DERR_INVALIDCALL;
-    ImagePixels image;
     std::string why;
-    if (!LoadImageFile(path, &image, &why)) {
+    std::shared_ptr<const PreparedPicture> picture = PreparePicture(
+        path, IsDefaultSize(width) ? 0 : width, IsDefaultSize(height) ? 0 : height, colorKey, &why);
+    if (!picture) {
         ReportLoadFailure(path, why);
         return D3DERR_NOTAVAILABLE;
     }
-    if (srcInfo) *srcInfo = {image.width, image.height};
-    // The key is matched on the file's own pixels, before any rescale blends them with their neighbours.
-    if (colorKey != 0) ApplyColorKey(&image, colorKey);
-    UINT w = IsDefaultSize(width) ? image.width : width;
-    UINT h = IsDefaultSize(height) ? image.height : height;
-    image = RescaleImage(image, w, h);
+    if (srcInfo) *srcInfo = {picture->fileWidth, picture->fileHeight};
+    UINT w = picture->width, h = picture->height;
     DWORD levels = (mipLevels == 0 || mipLevels == D3DX_DEFAULT)
                        ? FullMipCount(w, h)
                        : std::min<DWORD>(mipLevels, FullMipCount(w, h));
-    *texture = new TextureImpl(base, w, h, levels, std::move(image.argb));
+    *texture = new TextureImpl(base, w, h, levels, picture->argb, picture);
     return D3D_OK;
 }
 

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/live_resources.h"
+#include "platform/picture_cache.h"
 #include "platform/texture.h"
 
 class D3DDeviceBase;
@@ -16,8 +18,9 @@ class D3DDeviceBase;
 class TextureImpl final : public IDirect3DTexture9 {
 public:
     // Uploads to the device at once (a GL device makes its GL texture here).
-    TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels,
-                std::vector<std::uint32_t> argb);
+    // `picture`, when the pixels come from one, gives the smaller levels of a full chain.
+    TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels, std::vector<std::uint32_t> argb,
+                std::shared_ptr<const PreparedPicture> picture = nullptr);
     ~TextureImpl() override;
 
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
@@ -28,13 +31,16 @@ public:
     UINT Width() const { return width_; }
     UINT Height() const { return height_; }
     const std::vector<std::uint32_t>& Pixels() const { return argb_; }
+    // The pixels of a level, max(1, Width() >> level) × max(1, Height() >> level); null for a level that
+    // only the device can make (a texture without a picture behind it).
+    const std::vector<std::uint32_t>* LevelPixels(UINT level) const;
     // For textures the layer draws into (the glyph atlas): change pixels, then UpdateRegion.
     std::vector<std::uint32_t>& MutablePixels() { return argb_; }
     void UpdateRegion(UINT x, UINT y, UINT width, UINT height);
 
     // The backend's handle for the GPU copy (GL texture name); 0 for none.
     unsigned gpuName = 0;
-    // Set by the GL backend: every texel's alpha is 255, so it cannot make a fragment translucent.
+    // Every texel's alpha is 255, so the texture cannot make a fragment translucent.
     bool opaque = false;
 
 private:
@@ -43,5 +49,6 @@ private:
     UINT height_;
     DWORD levels_;
     std::vector<std::uint32_t> argb_;
+    std::shared_ptr<const PreparedPicture> picture_;
     LiveToken<LiveKind::TEXTURE> live_;
 };

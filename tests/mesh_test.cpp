@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "platform/mesh.h"
 #include "platform/mesh_bvh.h"
+#include "platform/mesh_down_grid.h"
 
 namespace {
 
@@ -542,6 +543,42 @@ TEST(MeshIntersect, DegenerateTrianglesNeverHitAndHierarchyStaysShallow) {
     EXPECT_FALSE(ExpectSameAnswer(mesh, {-1, 0, 0}, {1, 0, 0}));
     EXPECT_LT(mesh->Bvh().Depth(), 64);
     mesh->Release();
+}
+
+// The terrain's straight-down casts go through the grid; on the game's own terrain it gives the
+// hierarchy's answers bit for bit, at random points, on its grid lines and nodes, and off its edge.
+TEST(MeshIntersect, DownGridEqualsHierarchyOnTheGameTerrain) {
+    ID3DXMesh* loaded = nullptr;
+    ASSERT_EQ(D3DXLoadMeshFromXA("data/xfile/Model/Map/Map_Desert.x", D3DXMESH_MANAGED, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, &loaded),
+              D3D_OK);
+    ID3DXMesh* map = nullptr;
+    ASSERT_EQ(loaded->Optimize(D3DXMESHOPT_ATTRSORT, nullptr, nullptr, nullptr, nullptr, &map), D3D_OK);
+    loaded->Release();
+    ASSERT_TRUE(map->DownGrid().Usable());
+    const auto& nodes = map->Geometry().vertices;
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> field(-340, 340), wide(-1800, 1800), height(-40, 120);
+    std::uniform_int_distribution<std::size_t> node(0, nodes.size() - 1);
+    std::uniform_int_distribution<int> line(-40, 40);
+    int hits = 0, rays = 0;
+    for (int i = 0; i < 15000; ++i, ++rays) {
+        D3DXVECTOR3 o(field(rng), height(rng), field(rng));
+        if (i % 5 == 1) o = {wide(rng), height(rng), wide(rng)};
+        if (i % 5 == 2) o = {nodes[node(rng)].px, 150, nodes[node(rng)].pz};
+        if (i % 5 == 3) o = {8.0f * float(line(rng)), 150, field(rng)};
+        D3DXVECTOR3 d(0, i % 7 == 0 ? 1.0f : -1.0f, 0);
+        if (i % 11 == 0) d.y *= 3.5f; // in lengths of the direction
+        RayHit a = map->DownGrid().Intersect(o, d), b = map->Bvh().Intersect(o, d);
+        ASSERT_EQ(a.face, b.face) << o.x << " " << o.y << " " << o.z << " dir y " << d.y;
+        ASSERT_EQ(std::memcmp(&a.t, &b.t, sizeof(float)), 0) << a.t << " vs " << b.t;
+        ASSERT_EQ(std::memcmp(&a.u, &b.u, sizeof(float)), 0);
+        ASSERT_EQ(std::memcmp(&a.v, &b.v, sizeof(float)), 0);
+        hits += a.Found();
+    }
+    EXPECT_GT(hits, rays / 2);
+    EXPECT_LT(hits, rays);
+    map->Release();
 }
 
 } // namespace

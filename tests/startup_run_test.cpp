@@ -254,4 +254,19 @@ TEST(StartupRun, SaveThatIsNotARegularFileIsNeitherReadNorReplaced) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// A run that draws only its screenshots' frames writes the pictures a run drawing every frame writes.
+TEST(StartupRun, DrawingOnlyTheScreenshotFramesGivesTheSamePictures) {
+    std::string pictures[2];
+    for (int only = 0; only < 2; ++only) {
+        GameFolder folder(only ? "shots_only" : "shots_all");
+        std::vector<std::string> args = {"--headless", "--frames", "200", "--screenshot", "150:title.png"};
+        if (only) args.push_back("--draw-shots-only");
+        GameRun run = folder.Run(args);
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        pictures[only] = ReadFile(folder.Path("title.png"));
+    }
+    ASSERT_FALSE(pictures[0].empty());
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
 } // namespace

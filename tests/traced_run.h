@@ -5,7 +5,8 @@
 //   EXPECT_EQ(run.At(850).Num("money"), 0);
 //
 // Script lines of tests/scripts files can be read with ReadScriptFile and put in front of a case's own.
-// Runs without --screenshot use the null device: nothing is drawn, the trace is the same.
+// Runs without --screenshot use the null device: nothing is drawn, the trace is the same; runs with one
+// draw only the screenshots' frames (and the frame before each).
 #pragma once
 
 #include <algorithm>
@@ -54,7 +55,10 @@ inline TracedRun RunTracedScript(const std::string& name, const std::string& scr
         args.push_back(std::to_string(frames));
     }
     args.insert(args.end(), extra.begin(), extra.end());
-    if (std::find(extra.begin(), extra.end(), "--screenshot") == extra.end()) args.push_back("--null-device");
+    // Runs checked by their trace alone need no pixels: the null device spares them the drawing; runs
+    // with a screenshot draw only the frames it needs.
+    bool shots = std::find(extra.begin(), extra.end(), "--screenshot") != extra.end();
+    args.push_back(shots ? "--draw-shots-only" : "--null-device");
     TracedRun traced;
     traced.run = folder.Run(args);
     traced.frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
