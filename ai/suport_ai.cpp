@@ -115,9 +115,11 @@ void CSuportAI::Follow() {
     TurnToLeader();
 }
 
-// No new turn is computed: the last TurnMatrix keeps turning the tank while it brakes.
+// No new turn is computed: the last TurnMatrix keeps turning the tank while it brakes, and once it has
+// stopped it stops turning too.
 void CSuportAI::Hold() {
     Accelerate = false;
+    if (DriveSpeed <= 0) D3DXMatrixIdentity(&TurnMatrix);
 }
 
 void CSuportAI::Roam() {

@@ -102,10 +102,11 @@ void CCamera::UpdateMouseLook() {
     CursorDelta.x = dx;
     if (dx > 1 || dx < -1) {
         g_CameraYaw += dx * 0.25f;
-        if (g_CameraYaw > 359) {
-            g_CameraYaw = 0;
+        // Wrapped by a whole turn, so that every movement turns the view by exactly its amount.
+        if (g_CameraYaw >= 360) {
+            g_CameraYaw -= 360;
         } else if (g_CameraYaw < 0) {
-            g_CameraYaw = 359;
+            g_CameraYaw += 360;
         }
     }
 

@@ -2,6 +2,8 @@
 // GetAsyncKeyState returns anything non-zero; the fire button only while its top bit is set.
 #include "battle/player_action.h"
 
+#include <algorithm>
+
 #include "battle/support_order.h"
 #include "engine/game_math.h"
 #include "engine/progress.h"
@@ -22,7 +24,8 @@ void Ramp(float& value, bool held, float step, float limit) {
     if (held) {
         if (value < limit) value += step;
     } else if (value > 0) {
-        value -= step;
+        // Rounding may leave less than a step: coasting stops at exactly 0, never just below it.
+        value = std::max(value - step, 0.0f);
     } else {
         value = 0;
     }
@@ -112,10 +115,11 @@ void CPlayerAction::Move(float s) {
 void CPlayerAction::Turn() {
     float t = TurnRight - TurnLeft;
     DriveHeading += t;
-    if (DriveHeading > 359) {
-        DriveHeading = 0;
+    // Wrapped by a whole turn, as the drive matrix turns: the hull never drifts off its direction of travel.
+    if (DriveHeading >= 360) {
+        DriveHeading -= 360;
     } else if (DriveHeading < 0) {
-        DriveHeading = 359;
+        DriveHeading += 360;
     }
     WorldMatrix = YawPitchRollDegrees(t, 0, 0) * WorldMatrix;
 }

@@ -178,6 +178,7 @@ void HarnessPrepareFrame(HWND window) {
 
 void HarnessFinishFrame(HWND window, IDirect3DDevice9* device) {
     int frame = ++g_harness.framesDone;
+    InputFrameEnded();
     ReleaseTaps();
     WriteScreenshotsOf(frame, device);
     if (g_harness.options.stats && device)

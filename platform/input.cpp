@@ -2,7 +2,9 @@
 // window's event pump and the harness's script are the only writers; the game only reads.
 //
 // A key remembers two things: whether it is down, and whether it went down since the last
-// GetAsyncKeyState for it. The second is what makes a tap shorter than a frame visible to the next poll.
+// GetAsyncKeyState for it. The second is what makes a tap shorter than a frame visible to the next poll;
+// it lasts through the frame of the press and the next one and then lapses, so a press that nobody asked
+// for in time cannot answer a question asked long after it.
 #include "platform/input.h"
 
 #include <SDL2/SDL.h>
@@ -22,7 +24,10 @@ constexpr std::int64_t CURSOR_LIMIT = std::int64_t{1} << 30;
 struct KeyState {
     bool down = false;
     bool pressedSincePoll = false;
+    int framesSincePress = 0;
 };
+
+constexpr int PRESS_FRAMES = 2; // the frame of the press and the next
 
 struct InputState {
     std::array<KeyState, 256> keys{};
@@ -82,8 +87,16 @@ void InputKeyEvent(int vk, bool down) {
     if (vk < 0 || vk >= static_cast<int>(g_input.keys.size())) return;
     KeyState& key = g_input.keys[vk];
     // Auto-repeat arrives as more downs while the key is held; only the first one is a press.
-    if (down && !key.down) key.pressedSincePoll = true;
+    if (down && !key.down) {
+        key.pressedSincePoll = true;
+        key.framesSincePress = 0;
+    }
     key.down = down;
+}
+
+void InputFrameEnded() {
+    for (KeyState& key : g_input.keys)
+        if (key.pressedSincePoll && ++key.framesSincePress >= PRESS_FRAMES) key.pressedSincePoll = false;
 }
 
 // The cursor is not clamped to any screen, so mouse look sees every motion, wherever the window is.

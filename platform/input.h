@@ -31,6 +31,8 @@ int ShowCursor(BOOL show);
 // Layer control: the window's events and the harness's script feed these.
 void InputKeyEvent(int vk, bool down);
 void InputMouseMotion(int dx, int dy);
+// A frame has run: a press not polled within its own frame and the next is forgotten.
+void InputFrameEnded();
 // The window gained or lost the keyboard focus; capture follows it.
 void InputSetFocus(bool focused);
 // Whether the mouse is captured in relative mode now (counter below 0 and focus).

@@ -246,16 +246,22 @@ TEST_F(SupportDriveTest, BrakingDipsBelowZeroForOneUpdateThenStops) {
     EXPECT_EQ(support.DriveSpeed, 0);
 }
 
-TEST_F(SupportDriveTest, HoldingKeepsTurningByTheLastStepWhileItBrakes) {
+TEST_F(SupportDriveTest, HoldingKeepsTurningByTheLastStepWhileItBrakesAndNotOnceStopped) {
     CSuportAI support;
     support.ListIndex = 1;
     D3DXMatrixTranslation(&support.WorldMatrix, 100, 0, 0); // the player lies 90° to the left
+    support.DriveSpeed = 0.16f;
     support.Drive();
     float turned = YawDegrees(support.HeadingMatrix);
     EXPECT_NEAR(turned, -2, TURN_TOLERANCE);
     g_SupportOrder = ORDER_HOLD;
     for (int update = 0; update < 10; ++update) support.Drive();
     EXPECT_NEAR(YawDegrees(support.HeadingMatrix), -22, TURN_TOLERANCE);
+
+    while (support.DriveSpeed > 0) support.Drive();
+    const float stopped = YawDegrees(support.HeadingMatrix);
+    for (int update = 0; update < 100; ++update) support.Drive();
+    EXPECT_EQ(YawDegrees(support.HeadingMatrix), stopped) << "a stopped tank under hold stays put";
 }
 
 TEST_F(SupportDriveTest, EscortStationsFormAVBehindThePlayer) {

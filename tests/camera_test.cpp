@@ -38,7 +38,7 @@ protected:
     CObjectBase player;
 };
 
-TEST_F(CameraTest, MouseLookIgnoresJitterWrapsYawAndLimitsPitch) {
+TEST_F(CameraTest, MouseLookIgnoresJitterWrapsYawByAWholeTurnAndLimitsPitch) {
     struct Case {
         float yaw, pitch;
         int dx, dy;
@@ -46,9 +46,11 @@ TEST_F(CameraTest, MouseLookIgnoresJitterWrapsYawAndLimitsPitch) {
     } cases[] = {
         {100, -5, 1, -1, 100, -5},     // a pixel of jitter is ignored
         {100, -5, 8, -4, 102, -6},     // a quarter degree per pixel
-        {358.5f, -5, 4, 0, 0, -5},     // past 359 the yaw starts again at 0
+        {358.5f, -5, 8, 0, 0.5f, -5},  // past 360 the yaw comes round by a whole turn
         {359.5f, -5, 0, 0, 359.5f, -5},  // between 359 and 360 it stays
-        {0.25f, -5, -4, 0, 359, -5},   // below 0 it comes round to 359
+        {0.25f, -5, -4, 0, 359.25f, -5},  // below 0 likewise
+        {0, -5, -80, 0, 340, -5},      // and no movement is lost at the wrap
+        {359, -5, 80, 0, 19, -5},
         {10, -14, 0, -20, 10, -15},    // the view rises no higher than 15°
         {10, -1, 0, 20, 10, 0},        // and looks no lower than level
     };

@@ -31,11 +31,26 @@ TEST_F(PlayerTest, WRampsToTopSpeedInTwoHundredUpdatesAndCoastsBackToRest) {
     while (player->Speed != 0 && updates < 400) {
         Run(1);
         ++updates;
-        EXPECT_GT(player->Speed, -0.0008f - 1e-6f);
+        EXPECT_GE(player->Speed, 0) << "coasting stops at 0, never below";
     }
     EXPECT_LE(updates, 203);
     Run(50);
     EXPECT_EQ(player->Speed, 0);
+}
+
+// W and S pressed together just as a coast has ended: no leftover of the last step may creep the tank.
+TEST_F(PlayerTest, ForwardAndReverseTogetherAfterACoastLeaveTheTankWhereItIs) {
+    CPlayerAction* action = player->Action;
+    Press(KEY_W);
+    Run(300);
+    Lift(KEY_W);
+    while (action->ForwardSpeed > 0) Run(1);
+    EXPECT_EQ(action->ForwardSpeed, 0);
+    Press(KEY_W);
+    Press(KEY_S);
+    const float startZ = action->WorldMatrix._43;
+    Run(200);
+    EXPECT_NEAR(action->WorldMatrix._43, startZ, 1e-4f);
 }
 
 TEST_F(PlayerTest, ForwardAndReverseTogetherCancel) {
@@ -72,7 +87,7 @@ TEST_F(PlayerTest, HeadingWrapsAtBothEnds) {
         int key;
         float start;
         float expected;
-    } cases[] = {{KEY_D, 358.7f, 0}, {KEY_A, 0.2f, 359}};
+    } cases[] = {{KEY_D, 359.7f, 0.15f}, {KEY_A, 0.2f, 359.75f}};
     for (const Case& c : cases) {
         CPlayerAction* action = player->Action;
         action->TurnLeft = action->TurnRight = 0;
@@ -81,8 +96,18 @@ TEST_F(PlayerTest, HeadingWrapsAtBothEnds) {
         Press(c.key);
         Run(1);
         Lift(c.key);
-        EXPECT_EQ(player->Heading, c.expected) << c.start;
+        EXPECT_NEAR(player->Heading, c.expected, 1e-4f) << c.start;
     }
+}
+
+// Round and round: after several wraps the heading still names the direction the hull travels in.
+TEST_F(PlayerTest, TheHeadingFollowsTheDriveThroughEveryWrap) {
+    Press(KEY_D);
+    Run(2000);
+    const D3DXMATRIX& m = player->Action->WorldMatrix;
+    float travel = std::atan2(m._31, m._33) * 57.2957763671875f;
+    if (travel < 0) travel += 360;
+    EXPECT_NEAR(player->Heading, travel, 0.01f);
 }
 
 TEST_F(PlayerTest, HoldingFireShootsEveryThreeHundredFortyEightUpdatesAtReloadLevelOne) {

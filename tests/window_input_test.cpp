@@ -33,6 +33,24 @@ TEST_F(InputTest, TapBetweenTwoPollsIsReadOnceAndHeldKeyStaysNonZero) {
     EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
 }
 
+// A tap counts in the frame of the press and the next; a press nobody asked for by then is gone.
+TEST_F(InputTest, AnUnreadPressLapsesAfterItsFrameAndTheNext) {
+    InputKeyEvent(VK_RETURN, true);
+    InputKeyEvent(VK_RETURN, false);
+    InputFrameEnded();
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 1) << "read in the frame after the press";
+
+    InputKeyEvent(VK_RETURN, true);
+    InputKeyEvent(VK_RETURN, false);
+    InputFrameEnded();
+    InputFrameEnded();
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0) << "two frames later it answers nothing";
+
+    InputKeyEvent('W', true);
+    for (int frame = 0; frame < 5; ++frame) InputFrameEnded();
+    EXPECT_EQ(GetAsyncKeyState('W'), DOWN) << "a held key stays down";
+}
+
 TEST_F(InputTest, LatchBelongsToEachKey) {
     InputKeyEvent('A', true);
     InputKeyEvent('A', false);
