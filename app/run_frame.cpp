@@ -96,8 +96,11 @@ void TakeQuitAnswer() {
     const int answer = QuitDialogAnswer();
     if (answer == QUIT_YES)
         g_ReturnToTitle = 1;
-    else if (answer == QUIT_NO)
+    else if (answer == QUIT_NO) {
         g_QuitDialogOpen = 0;
+        // The mouse moved while the dialog was open is no aim of the player's.
+        g_Camera.ReanchorCursor();
+    }
 }
 
 void RunIntroFrame() {

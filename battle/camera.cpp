@@ -93,6 +93,10 @@ void CCamera::UpdateIntroView(CObjectBase* player) {
     WorldMatrix = EyeMatrix * LookMatrix * player->WorldMatrix;
 }
 
+void CCamera::ReanchorCursor() {
+    SetCursorPos(CursorAnchor.x, CursorAnchor.y);
+}
+
 void CCamera::UpdateMouseLook() {
     POINT p{};
     GetCursorPos(&p);

@@ -27,6 +27,8 @@ public:
     void UpdateMenuOrbit();
     void UpdateIntroView(CObjectBase* player);
     void UpdateMouseLook();
+    // Puts the cursor back on its anchor, so that what the mouse did meanwhile never turns the view.
+    void ReanchorCursor();
     void UpdateBattleView(CObjectBase* player);
 
     int Fov = 0;          // vertical field of view in degrees: 60, or 25 zoomed

@@ -144,6 +144,7 @@ TEST(QuitDialogScript, OpensOnEscapeFreezesTheBattleAndAnswersNoThenYes) {
     // No: closed in the answering frame; the battle goes on from the next.
     EXPECT_EQ(Frame(frames, 1491).Num("quitDialog"), 0);
     EXPECT_NE(Frame(frames, 1492).Num("clockSub"), Frame(frames, 1491).Num("clockSub"));
+    EXPECT_EQ(Frame(frames, 1492).Num("camera.yaw"), Frame(frames, 1470).Num("camera.yaw"));
 
     // Reopened on no, moved to yes, answered yes: the title starts again in the next frame.
     EXPECT_EQ(Frame(frames, 1501).Num("quitDialog"), 1);
