@@ -31,6 +31,8 @@ CEnemy::CEnemy() {
     Top = new CTank_Top();
     Mazle = new CTank_Mazle();
     AI = new CEnemyAI();
+    // Standing where its driver starts, so that whoever looks before its first update sees it there.
+    WorldMatrix = AI->WorldMatrix;
     Effect = new CEffect();
     ExplosionSound = new CSound();
 }

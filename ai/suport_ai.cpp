@@ -182,6 +182,12 @@ void CSuportAI::Aim() {
 }
 
 void CSuportAI::ChooseTarget() {
+    // The list closes up when a finished enemy is deleted, so the index may come to name a shell or a
+    // friend: such a target is dropped and the nearest live enemy chosen afresh.
+    if (!ValidIndex(TargetIndex) || g_ObjectList[TargetIndex]->Kind != KIND_ENEMY) {
+        TargetIndex = 0;
+        BestDistance = NO_TARGET_DISTANCE;
+    }
     D3DXVECTOR3 p = TranslationOf(WorldMatrix);
     for (std::size_t i = 0; i < g_ObjectList.size(); ++i) {
         CObjectBase* enemy = g_ObjectList[i];

@@ -300,6 +300,21 @@ TEST_F(SupportDriveTest, FiresAtEnemiesOnlyInsideOneHundredFifty) {
     }
 }
 
+// The enemy it aimed at was deleted and a shell moved up to its index: the shell is no target.
+TEST_F(SupportDriveTest, ATargetIndexThatNamesAShellTurnsToTheNearestLiveEnemy) {
+    Standing(KIND_SHELL, 0, 0, 506);
+    Standing(KIND_ENEMY, 0, 0, 600);
+    CSuportAI support;
+    support.ListIndex = 1;
+    D3DXMatrixTranslation(&support.WorldMatrix, 0, 0, 500);
+    support.TargetIndex = 4;
+    support.BestDistance = 6;
+    support.ReloadTimer = -1;
+    support.Aim();
+    EXPECT_EQ(support.TargetIndex, 5);
+    EXPECT_EQ(support.FireRequest, 1) << "at the enemy 100 away";
+}
+
 TEST_F(SupportDriveTest, NeverFiresWhileItsTargetIsAFriend) {
     for (int i = 1; i <= 3; ++i)
         D3DXMatrixTranslation(&g_ObjectList[i]->WorldMatrix, 0, 0, 10.0f * static_cast<float>(i));
@@ -381,6 +396,13 @@ TEST_F(EnemyTankTest, FiresAShellFromItsBarrelIntoTheList) {
     CObjectBase* shell = g_ObjectList[5];
     EXPECT_EQ(shell->Kind, KIND_SHELL);
     EXPECT_EQ(shell->Owner, enemy);
+}
+
+TEST_F(EnemyTankTest, ANewEnemyStandsAtItsDriversStartBeforeItsFirstUpdate) {
+    CEnemy enemy;
+    EXPECT_EQ(enemy.WorldMatrix._41, enemy.AI->WorldMatrix._41);
+    EXPECT_EQ(enemy.WorldMatrix._43, enemy.AI->WorldMatrix._43);
+    EXPECT_GE(enemy.WorldMatrix._43, 200) << "the enemies start 200 to 299 ahead, never at the origin";
 }
 
 TEST_F(EnemyTankTest, AStartBeyondTheFieldIsBroughtInsideInTheFirstUpdate) {
