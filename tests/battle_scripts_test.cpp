@@ -261,6 +261,8 @@ void ExpectStoppedWhileThePlayerDrivesOn(const COrdersRun& run, int from, int to
         for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(run.Num(f, i, "speed"), 0) << "battle frame " << f << " support " << i;
             EXPECT_EQ(run.Num(f, i, "z"), run.Num(from, i, "z")) << "battle frame " << f << " support " << i;
+            EXPECT_EQ(run.Num(f, i, "heading"), run.Num(from, i, "heading"))
+                << "a stopped support does not turn; battle frame " << f << " support " << i;
         }
     }
     EXPECT_GT(run.Num(to, 0, "z") - run.Num(from, 0, "z"), 10);
@@ -376,6 +378,10 @@ TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLose
     {
         SCOPED_TRACE("follow");
         ExpectAColumnBehindThePlayer(run, 499);
+        for (int i = 1; i <= 3; ++i) {
+            const int target = static_cast<int>(run.Num(499, i, "target"));
+            EXPECT_EQ(run.Num(499, target, "kind"), 2) << "support " << i << " aims at an enemy";
+        }
     }
     {
         SCOPED_TRACE("hold");
