@@ -13,7 +13,7 @@ CONFIGURED := $(wildcard $(BUILD)/CMakeCache.txt)
 FIRST_TIME = $(if $(CONFIGURED),,$(1))
 CONFIGURE = cmake -S . -B $(BUILD)
 
-.PHONY: game play test bench install test-sanitize soak clean gunner-view-picture
+.PHONY: game play test bench install test-sanitize soak fuzz clean gunner-view-picture
 
 game:
 	@bash scripts/install-deps play
@@ -52,5 +52,12 @@ soak:
 	cmake --build $(BUILD) -j $(JOBS) --target velkaro soak_test
 	cd $(BUILD) && VELKARO_SOAK=1 ctest --output-on-failure -L soak
 
+# Every reader of outside bytes under libFuzzer for FUZZ_SECONDS each, FUZZ_FORK processes at once (README).
+FUZZ_SECONDS ?= 60
+FUZZ_FORK ?= 0
+fuzz:
+	@bash scripts/install-deps fuzz
+	bash fuzz/run $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_FORK)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

@@ -79,6 +79,12 @@ constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;
 
 constexpr char PNG_SIGNATURE[] = "\x89PNG\r\n\x1a\n";
 
+// What stb_image says went wrong; some of its refusals leave no reason at all.
+const char* DecoderReason() {
+    const char* reason = stbi_failure_reason();
+    return reason && reason[0] ? reason : "not a readable picture";
+}
+
 bool Fail(std::string* error, std::string why) {
     *error = std::move(why);
     return false;
@@ -135,7 +141,7 @@ bool CheckPictureHeader(const std::string& b, std::string* error) {
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(b.data()), static_cast<int>(b.size()), &w,
                                &h, &channels))
-        return Fail(error, stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+        return Fail(error, DecoderReason());
     if (w <= 0 || h <= 0 || unsigned(w) > MAX_PICTURE_SIDE || unsigned(h) > MAX_PICTURE_SIDE)
         return Fail(error, "its header declares " + std::to_string(w) + "x" + std::to_string(h) +
                                " pixels, more than " + std::to_string(MAX_PICTURE_SIDE) + "x" +
@@ -151,12 +157,16 @@ bool CheckPictureHeader(const std::string& b, std::string* error) {
 
 bool LoadImageFile(const char* path, ImagePixels* image, std::string* error) {
     std::string bytes;
-    if (!ReadPictureBytes(path, &bytes, error) || !CheckPictureHeader(bytes, error)) return false;
+    return ReadPictureBytes(path, &bytes, error) && DecodeImageBytes(bytes, image, error);
+}
+
+bool DecodeImageBytes(const std::string& bytes, ImagePixels* image, std::string* error) {
+    if (!CheckPictureHeader(bytes, error)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!rgba) {
-        *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
+        *error = DecoderReason();
         return false;
     }
     image->width = unsigned(w);

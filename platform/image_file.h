@@ -18,5 +18,7 @@ struct ImagePixels {
 // False when the file is missing, not a regular file, not a PNG or BMP whatever its name, declares more
 // than 4096 pixels a side or more pixels than its bytes can hold, or is cut short; `error` then says why.
 bool LoadImageFile(const char* path, ImagePixels* image, std::string* error);
+// The same for the bytes of a file already read.
+bool DecodeImageBytes(const std::string& bytes, ImagePixels* image, std::string* error);
 ImagePixels RescaleImage(const ImagePixels& image, unsigned width, unsigned height);
 void ApplyColorKey(ImagePixels* image, std::uint32_t key);
