@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ScriptEvent& event : events) {
         if (event.frame < lastFrame) __builtin_trap();
         lastFrame = event.frame;
-        bool keyed = event.verb == ScriptVerb::DOWN || event.verb == ScriptVerb::UP || event.verb == ScriptVerb::TAP;
+        bool keyed =
+            event.verb == ScriptVerb::DOWN || event.verb == ScriptVerb::UP || event.verb == ScriptVerb::TAP;
         if (keyed && event.keys.empty()) __builtin_trap();
         if (event.verb == ScriptVerb::TAP && event.keys.size() != 1) __builtin_trap();
         for (int vk : event.keys)

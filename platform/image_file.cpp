@@ -73,7 +73,8 @@ Rgba BilinearSample(const ImagePixels& src, float fx, float fy) {
 // asking for gigabytes.
 constexpr unsigned MAX_PICTURE_SIDE = 4096;
 // Room for the largest uncompressed picture of that size, with its headers.
-constexpr std::uintmax_t MAX_PICTURE_FILE_BYTES = std::uintmax_t{MAX_PICTURE_SIDE} * MAX_PICTURE_SIDE * 4 + 65536;
+constexpr std::uintmax_t MAX_PICTURE_FILE_BYTES =
+    std::uintmax_t{MAX_PICTURE_SIDE} * MAX_PICTURE_SIDE * 4 + 65536;
 // Deflate cannot pack more than about 1032 bytes into one.
 constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;
 
@@ -93,7 +94,6 @@ bool Fail(std::string* error, std::string why) {
 // The whole file, read only when it is a regular file of a size a picture can have: a FIFO or a device
 // would block or never end.
 bool ReadPictureBytes(const char* path, std::string* bytes, std::string* error) {
-    std::ifstream file;
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) return Fail(error, "cannot open the file");
@@ -101,7 +101,7 @@ bool ReadPictureBytes(const char* path, std::string* bytes, std::string* error) 
     std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return Fail(error, "cannot open the file");
     if (size > MAX_PICTURE_FILE_BYTES) return Fail(error, "larger than any picture the game uses");
-    file.open(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     if (!file) return Fail(error, "cannot open the file");
     bytes->resize(static_cast<std::size_t>(size));
     file.read(bytes->data(), static_cast<std::streamsize>(size));
@@ -115,8 +115,8 @@ std::uint32_t Little(const std::string& b, std::size_t at, int count) {
     return v;
 }
 
-// Uncompressed pixel rows (the only kind written here) must all be in the file; stb_image would read
-// the missing ones as black without a word.
+// Uncompressed pixel rows (the only kind the game's data has) must all be in the file; stb_image would
+// read the missing ones as black without a word.
 bool CheckBmpLength(const std::string& b, unsigned width, unsigned height, std::string* error) {
     if (b.size() < 30) return Fail(error, "truncated header");
     std::uint32_t pixelsAt = Little(b, 10, 4), headerSize = Little(b, 14, 4);
@@ -139,8 +139,8 @@ bool CheckPictureHeader(const std::string& b, std::string* error) {
     bool bmp = b.compare(0, 2, "BM") == 0;
     if (!png && !bmp) return Fail(error, "not a PNG or BMP picture");
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(b.data()), static_cast<int>(b.size()), &w,
-                               &h, &channels))
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(b.data()), static_cast<int>(b.size()), &w, &h,
+                               &channels))
         return Fail(error, DecoderReason());
     if (w <= 0 || h <= 0 || unsigned(w) > MAX_PICTURE_SIDE || unsigned(h) > MAX_PICTURE_SIDE)
         return Fail(error, "its header declares " + std::to_string(w) + "x" + std::to_string(h) +

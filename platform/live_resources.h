@@ -20,8 +20,7 @@ LiveResourceCounts CountLiveResources();
 // Layer-internal.
 void AddLiveResource(LiveKind kind, int delta);
 
-template <LiveKind KIND>
-class LiveToken {
+template <LiveKind KIND> class LiveToken {
 public:
     LiveToken() { AddLiveResource(KIND, 1); }
     LiveToken(const LiveToken&) { AddLiveResource(KIND, 1); }

@@ -80,6 +80,9 @@ public:
         return t;
     }
 
+    // Where the next token would start: just past the last one returned.
+    std::size_t Position() const { return pos_; }
+
 private:
     void SkipBlanks() {
         while (pos_ < text_.size()) {
@@ -115,9 +118,6 @@ private:
     std::string_view text_;
     std::size_t pos_;
     int line_ = 1;
-
-public:
-    std::size_t Position() const { return pos_; }
 };
 
 // One data object of the file: `Type [Name] { values and nested objects }`, or a reference `{ Name }`.

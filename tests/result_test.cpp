@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render_context.h"
 #include "app/run_frame.h"
 #include "app/save_file.h"
+#include "engine/render_context.h"
 #include "engine/scene_phase.h"
 #include "engine/sound.h"
 #include "platform/device.h"

@@ -112,7 +112,8 @@ TEST(SoakRun, AHundredThousandFramesOfPlayKeepResourcesAndMemoryFlat) {
     const BattleStart& second = loop.battles[1];
     EXPECT_GT(second.live.Int("textures"), 0);
     for (size_t n = 1; n < loop.battles.size(); ++n) {
-        SCOPED_TRACE("battle " + std::to_string(n + 1) + " at frame " + std::to_string(loop.battles[n].frame));
+        SCOPED_TRACE("battle " + std::to_string(n + 1) + " at frame " +
+                     std::to_string(loop.battles[n].frame));
         EXPECT_EQ(CountsOf(loop.battles[n].live), CountsOf(second.live));
     }
     for (size_t n : {2, 10, 30})

@@ -131,7 +131,7 @@ TEST_F(TextureLoadTest, PicturesThatLieAboutThemselvesAreRefusedNamingTheFile) {
         auto put = [&h](std::uint32_t v, int n) {
             for (int i = 0; i < n; ++i) h.push_back(char(v >> (8 * i)));
         };
-        put(54, 4), put(0, 4), put(54, 4);                      // file size, reserved, pixels at
+        put(54, 4), put(0, 4), put(54, 4);                                // file size, reserved, pixels at
         put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2); // info header, 24 bits
         put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
         return h;
@@ -145,13 +145,17 @@ TEST_F(TextureLoadTest, PicturesThatLieAboutThemselvesAreRefusedNamingTheFile) {
         const char* why;
     };
     const Case cases[] = {
-        {"tga", WriteBytes("lie.tga.png", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\x80\x3e\x80\x3e\x20\0\0\0\0\0\0", 23)),
+        {"tga",
+         WriteBytes("lie.tga.png",
+                    std::string("\0\0\2\0\0\0\0\0\0\0\0\0\x80\x3e\x80\x3e\x20\0\0\0\0\0\0", 23)),
          "not a PNG or BMP picture"},
-        {"bmp_huge", WriteBytes("huge.bmp", bmpHeader(20000, 20000)), "its header declares 20000x20000 pixels"},
+        {"bmp_huge", WriteBytes("huge.bmp", bmpHeader(20000, 20000)),
+         "its header declares 20000x20000 pixels"},
         {"bmp_no_pixels", WriteBytes("empty.bmp", bmpHeader(4000, 4000)), "truncated"},
         {"bmp_cut", cut(folder.Picture("cut.bmp", 8, 8, std::vector<std::uint32_t>(64, 0xFF336699)), 100),
          "truncated"},
-        {"png_tall", WriteBytes("tall.png", tall), "its header declares 4000x4000 pixels, more than the file can hold"},
+        {"png_tall", WriteBytes("tall.png", tall),
+         "its header declares 4000x4000 pixels, more than the file can hold"},
         {"png_cut", cut(folder.Picture("cut.png", 8, 8, std::vector<std::uint32_t>(64, 0xFF336699)), 60), ""},
         {"folder", folder.Folder("folder.png"), "not a regular file"},
     };

@@ -44,7 +44,8 @@ GameFolder OnlyTheTerrain(const std::string& name, const std::string& terrainTex
     GameFolder folder(name, GameFolder::WITHOUT_DATA);
     std::filesystem::create_directories(std::filesystem::path(folder.Path(TERRAIN)).parent_path());
     if (terrainText.empty())
-        std::filesystem::create_symlink(std::string(VELKARO_BINARY_DIR) + "/" + TERRAIN, folder.Path(TERRAIN));
+        std::filesystem::create_symlink(std::string(VELKARO_BINARY_DIR) + "/" + TERRAIN,
+                                        folder.Path(TERRAIN));
     else
         folder.Write(TERRAIN, terrainText);
     return folder;
@@ -175,7 +176,8 @@ TEST(StartupRun, WithoutTerrainOrDataFolderTheRunEndsNamingItAndLeavesTheSave) {
     };
     const Case cases[] = {
         {"essential_no_terrain", nullptr, "Map_Desert.x is missing or damaged"},
-        {"essential_damaged_terrain", "xof 0303txt 0032\nMesh { 3; 0;0;", "Map_Desert.x is missing or damaged"},
+        {"essential_damaged_terrain", "xof 0303txt 0032\nMesh { 3; 0;0;",
+         "Map_Desert.x is missing or damaged"},
         {"essential_no_data", "", "the game cannot be played without it"},
     };
     const std::string save = Int32Bytes({5000, 2, 5, 3, 6, 4, 7});
