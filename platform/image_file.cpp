@@ -133,6 +133,23 @@ bool CheckBmpLength(const std::string& b, unsigned width, unsigned height, std::
     return true;
 }
 
+// A PNG without its empty IDAT chunks, which hold nothing: stb_image copies an empty first one into a
+// buffer it has not made yet. A BMP as it is; a chunk that runs past the end is kept, for the decoder to
+// refuse.
+std::string WithoutEmptyImageData(const std::string& b) {
+    if (b.compare(0, 8, PNG_SIGNATURE, 8) != 0) return b;
+    std::string kept = b.substr(0, 8);
+    std::size_t at = 8;
+    while (at < b.size() && b.size() - at >= 12) {
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(b[at + i]);
+        if (length > b.size() - at - 12) break;
+        if (length != 0 || b.compare(at + 4, 4, "IDAT") != 0) kept.append(b, at, 12 + length);
+        at += 12 + length;
+    }
+    return kept.append(b, at, std::string::npos);
+}
+
 // Only the formats the game's data uses, at sizes the file can really hold.
 bool CheckPictureHeader(const std::string& b, std::string* error) {
     bool png = b.compare(0, 8, PNG_SIGNATURE, 8) == 0;
@@ -160,8 +177,9 @@ bool LoadImageFile(const char* path, ImagePixels* image, std::string* error) {
     return ReadPictureBytes(path, &bytes, error) && DecodeImageBytes(bytes, image, error);
 }
 
-bool DecodeImageBytes(const std::string& bytes, ImagePixels* image, std::string* error) {
-    if (!CheckPictureHeader(bytes, error)) return false;
+bool DecodeImageBytes(const std::string& file, ImagePixels* image, std::string* error) {
+    if (!CheckPictureHeader(file, error)) return false;
+    const std::string bytes = WithoutEmptyImageData(file);
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);

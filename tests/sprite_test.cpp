@@ -171,6 +171,18 @@ TEST_F(TextureLoadTest, PicturesThatLieAboutThemselvesAreRefusedNamingTheFile) {
     }
 }
 
+// An empty IDAT chunk holds nothing and is legal; the decoder must not trip over one that comes first.
+TEST_F(TextureLoadTest, EmptyImageDataChunkIsSkipped) {
+    std::string png = ReadBytes(folder.Picture("plain.png", 2, 1, {0xFF112233, 0xFF445566}));
+    const std::size_t idat = png.find("IDAT") - 4;
+    png.insert(idat, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    IDirect3DTexture9* texture = LoadPicture(device, WriteBytes("empty_idat.png", png), 2, 1);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetTexel(0, 0), 0xFF112233u);
+    EXPECT_EQ(texture->GetTexel(1, 0), 0xFF445566u);
+    texture->Release();
+}
+
 // --- sprites in pixels ---
 
 class SpriteTest : public OffscreenDeviceTest {
