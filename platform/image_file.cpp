@@ -133,21 +133,28 @@ bool CheckBmpLength(const std::string& b, unsigned width, unsigned height, std::
     return true;
 }
 
-// A PNG without its empty IDAT chunks, which hold nothing: stb_image copies an empty first one into a
-// buffer it has not made yet. A BMP as it is; a chunk that runs past the end is kept, for the decoder to
-// refuse.
-std::string WithoutEmptyImageData(const std::string& b) {
-    if (b.compare(0, 8, PNG_SIGNATURE, 8) != 0) return b;
-    std::string kept = b.substr(0, 8);
-    std::size_t at = 8;
-    while (at < b.size() && b.size() - at >= 12) {
+// The file as the decoder gets it. A PNG's chunks must all end inside the file (stb_image makes room for
+// a chunk before it reads it, up to gigabytes for a lying length), and its empty IDAT chunks, which hold
+// nothing, are left out (stb_image copies an empty first one into a buffer it has not made yet).
+bool PrepareForDecoder(const std::string& b, std::string* bytes, std::string* error) {
+    if (b.compare(0, 8, PNG_SIGNATURE, 8) != 0) {
+        *bytes = b;
+        return true;
+    }
+    *bytes = b.substr(0, 8);
+    for (std::size_t at = 8; at < b.size();) {
+        if (b.size() - at < 12) return Fail(error, "truncated: the file ends inside a chunk's header");
         std::uint32_t length = 0;
         for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(b[at + i]);
-        if (length > b.size() - at - 12) break;
-        if (length != 0 || b.compare(at + 4, 4, "IDAT") != 0) kept.append(b, at, 12 + length);
+        if (length > b.size() - at - 12)
+            return Fail(error, "truncated: a chunk of " + std::to_string(length) +
+                                   " bytes runs past the end of the file");
+        const bool end = b.compare(at + 4, 4, "IEND") == 0;
+        if (length != 0 || b.compare(at + 4, 4, "IDAT") != 0) bytes->append(b, at, 12 + length);
         at += 12 + length;
+        if (end) break;
     }
-    return kept.append(b, at, std::string::npos);
+    return true;
 }
 
 // Only the formats the game's data uses, at sizes the file can really hold.
@@ -178,8 +185,8 @@ bool LoadImageFile(const char* path, ImagePixels* image, std::string* error) {
 }
 
 bool DecodeImageBytes(const std::string& file, ImagePixels* image, std::string* error) {
-    if (!CheckPictureHeader(file, error)) return false;
-    const std::string bytes = WithoutEmptyImageData(file);
+    std::string bytes;
+    if (!CheckPictureHeader(file, error) || !PrepareForDecoder(file, &bytes, error)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);

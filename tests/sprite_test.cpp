@@ -156,7 +156,8 @@ TEST_F(TextureLoadTest, PicturesThatLieAboutThemselvesAreRefusedNamingTheFile) {
          "truncated"},
         {"png_tall", WriteBytes("tall.png", tall),
          "its header declares 4000x4000 pixels, more than the file can hold"},
-        {"png_cut", cut(folder.Picture("cut.png", 8, 8, std::vector<std::uint32_t>(64, 0xFF336699)), 60), ""},
+        {"png_cut", cut(folder.Picture("cut.png", 8, 8, std::vector<std::uint32_t>(64, 0xFF336699)), 60),
+         "truncated"},
         {"folder", folder.Folder("folder.png"), "not a regular file"},
     };
     for (const Case& c : cases) {
