@@ -128,13 +128,10 @@ TEST(SoakRun, AHundredThousandFramesOfPlayKeepResourcesAndMemoryFlat) {
     EXPECT_LE(loop.run.peakRssKb - settledKb, 8 * 1024);
 }
 
-// In the sanitizer build LeakSanitizer looks at what is left when the game exits; the system libraries'
-// own leftovers (the display, font and audio libraries keep caches for the process) are suppressed.
+// In the sanitizer build LeakSanitizer looks at what is left when the game exits; the one system
+// library's leftover it may see (fontconfig's) the game suppresses itself.
 TEST(SoakRun, TwentyThousandFramesOfPlayLeaveNothingUnreleased) {
-    const std::string suppressions = std::string(VELKARO_SOURCE_DIR) + "/tests/lsan.supp";
-    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions + ":print_suppressions=0").c_str(), 1);
     LoopRun loop = PlayTheLoop("leak_check", 20000);
-    unsetenv("LSAN_OPTIONS");
     EXPECT_EQ(loop.run.status, 0) << loop.run.stderrText;
     EXPECT_EQ(loop.run.stderrText.find("LeakSanitizer"), std::string::npos) << loop.run.stderrText;
     EXPECT_GE(loop.battles.size(), 3u) << "the run should have played several battles";
