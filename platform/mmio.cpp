@@ -4,6 +4,14 @@
 // read outside the file.
 #include "platform/mmio.h"
 
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -15,9 +23,35 @@ struct MMIOHANDLE__ {
     std::int64_t position = 0;
     // Where the FILE stands, so that sequential reads need no seek.
     std::int64_t filePosition = 0;
+    std::shared_ptr<const std::vector<BYTE>> kept; // the run's copy of the file `memory` points into
 };
 
 namespace {
+
+// Every tank loads the same shot and blast: a sound file is read from disk once per run and each open
+// reads the kept bytes (a file written again is read again). Empty and very large files are read from
+// disk as they are opened.
+constexpr std::int64_t kLargestKeptFile = std::int64_t(64) << 20;
+
+std::shared_ptr<const std::vector<BYTE>> KeptFile(const char* path) {
+    struct stat info {};
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+        info.st_size > kLargestKeptFile)
+        return nullptr;
+    using Key = std::tuple<std::string, std::int64_t, std::int64_t>;
+    static std::map<Key, std::shared_ptr<const std::vector<BYTE>>> kept;
+    Key key{path, std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, std::int64_t(info.st_size)};
+    auto found = kept.find(key);
+    if (found != kept.end()) return found->second;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return nullptr;
+    auto bytes = std::make_shared<std::vector<BYTE>>(std::size_t(info.st_size));
+    bool whole = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    std::fclose(file);
+    if (!whole) return nullptr;
+    kept.emplace(key, bytes);
+    return bytes;
+}
 
 constexpr FOURCC FOURCC_RIFF = mmioFOURCC('R', 'I', 'F', 'F');
 constexpr FOURCC FOURCC_LIST = mmioFOURCC('L', 'I', 'S', 'T');
@@ -80,6 +114,13 @@ bool ReadChunkHeader(HMMIO h, MMCKINFO* chunk) {
 
 HMMIO mmioOpenA(const char* path, MMIOINFO* info, DWORD flags) {
     if (!path || info || (flags & ~MMIO_ALLOCBUF) != MMIO_READ) return nullptr;
+    if (std::shared_ptr<const std::vector<BYTE>> bytes = KeptFile(path)) {
+        HMMIO h = new MMIOHANDLE__;
+        h->kept = bytes;
+        h->memory = bytes->data();
+        h->size = std::int64_t(bytes->size());
+        return h;
+    }
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return nullptr;
     long size = -1;

@@ -185,4 +185,23 @@ TEST(MmioOpen, RefusesWhatItCannotRead) {
     EXPECT_EQ(mmioOpenMemory("", 0), nullptr);
 }
 
+// A file opened again reads what it held when it was first read, until it is written again.
+TEST(MmioOpen, AFileOpenedAgainReadsTheSameBytesUntilItIsWrittenAgain) {
+    riff::TempFolder folder;
+    const std::string path = folder.Write("again.bin", "abcdef");
+    auto readAll = [&](std::int64_t size) {
+        HMMIO file = mmioOpenA(path.c_str(), nullptr, MMIO_READ);
+        std::string bytes(std::size_t(size), '\0');
+        EXPECT_NE(file, nullptr);
+        if (!file) return std::string();
+        EXPECT_EQ(mmioRead(file, bytes.data(), LONG(size)), LONG(size));
+        mmioClose(file, 0);
+        return bytes;
+    };
+    EXPECT_EQ(readAll(6), "abcdef");
+    EXPECT_EQ(readAll(6), "abcdef");
+    folder.Write("again.bin", "uvwxyz12");
+    EXPECT_EQ(readAll(8), "uvwxyz12");
+}
+
 } // namespace
