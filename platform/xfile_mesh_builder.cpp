@@ -3,8 +3,14 @@
 // valid buffers, so code that never checks the result still cannot crash on a bad file.
 #include "platform/xfile_mesh_builder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
 #include <cstring>
 #include <unordered_map>
 
@@ -189,6 +195,26 @@ HRESULT Deliver(XFileScene& scene, bool ok, std::string error, const char* name,
     return ok ? D3D_OK : E_FAIL;
 }
 
+
+// Every tank of a kind loads the same model files: a file is parsed once per run and every load builds
+// its own mesh from the kept scene (a file written again is parsed again).
+bool ReadKeptXFile(const char* path, XFileScene& scene, std::string& error) {
+    struct stat info {};
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return ReadXFileFromPath(path, scene, error);
+    using Key = std::tuple<std::string, std::int64_t, std::int64_t>;
+    static std::map<Key, XFileScene> kept;
+    Key key{path, std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            std::int64_t(info.st_size)};
+    auto found = kept.find(key);
+    if (found != kept.end()) {
+        scene = found->second;
+        return true;
+    }
+    if (!ReadXFileFromPath(path, scene, error)) return false;
+    kept.emplace(key, scene);
+    return true;
+}
+
 } // namespace
 
 HRESULT LoadMeshFromXText(std::string_view text, const char* name, IDirect3DDevice9* device,
@@ -208,6 +234,6 @@ HRESULT D3DXLoadMeshFromXA(const char* path, DWORD /*options*/, IDirect3DDevice9
     if (!path) path = "";
     XFileScene scene;
     std::string error;
-    bool ok = ReadXFileFromPath(path, scene, error);
+    bool ok = ReadKeptXFile(path, scene, error);
     return Deliver(scene, ok, error, path, device, adjacency, materials, numMaterials, mesh);
 }

@@ -13,6 +13,7 @@
 #include "platform/mesh.h"
 #include "platform/mesh_bvh.h"
 #include "platform/mesh_down_grid.h"
+#include "tests/xfile_fixture.h"
 
 namespace {
 
@@ -98,6 +99,20 @@ TEST(XFileLoad, QuadIsFannedIntoTwoTrianglesWithOneWhiteMaterial) {
     EXPECT_EQ(x.Adjacent(1, 0), 0u);
     EXPECT_EQ(x.Adjacent(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(x.Adjacent(1, 1), 0xFFFFFFFFu);
+}
+
+// A model loaded again is its own mesh with the same faces; a file written again is read again.
+TEST(XFileLoad, LoadingAgainGivesAMeshOfItsOwnAndARewrittenFileIsReadAgain) {
+    std::string path = WriteFixture(kQuad);
+    Loaded first(path), second(path);
+    ASSERT_EQ(second.result, D3D_OK);
+    EXPECT_NE(first.mesh, second.mesh);
+    EXPECT_EQ(second.mesh->GetNumFaces(), 2u);
+    EXPECT_NE(&first.mesh->Geometry(), &second.mesh->Geometry());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << CubeXText();
+    Loaded third(path);
+    ASSERT_EQ(third.result, D3D_OK);
+    EXPECT_EQ(third.mesh->GetNumFaces(), 12u);
 }
 
 TEST(XFileLoad, NestedFrameTransformsApplyInnermostFirstAndEveryMeshIsKept) {
