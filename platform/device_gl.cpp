@@ -17,6 +17,7 @@
 
 #include "platform/device_base.h"
 #include "platform/gl_programs.h"
+#include "platform/sdl_window.h"
 
 namespace {
 
@@ -546,7 +547,7 @@ void GlDevice::BackendPresent() {
         return;
     }
     int drawableW = 0, drawableH = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+    SdlPresentSize(window_, &drawableW, &drawableH);
     if (drawableW <= 0 || drawableH <= 0) return;
     // The largest picture of the back buffer's shape that fits, centred; the rest stays black.
     int w = drawableW, h = drawableW * height_ / width_;

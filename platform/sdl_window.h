@@ -6,5 +6,7 @@
 struct SDL_Window;
 
 SDL_Window* SdlWindowOf(HWND window);
-// Client size in window pixels (the drawable may be larger than 640×480 in full screen).
-void SdlDrawableSize(HWND window, int* width, int* height);
+// The size in pixels the window really has, to present into: the window system's own, which after a
+// switch to full screen may differ from what SDL reports (a window manager may refuse the switch or grant
+// another size).
+void SdlPresentSize(SDL_Window* window, int* width, int* height);

@@ -149,6 +149,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, 
     if (!sdl) return nullptr;
 
     ApplyWindowIcon(sdl);
+    WatchWindowSystemSize(sdl);
     WindowList().push_back(std::make_unique<HWND__>(HWND__{sdl, windowClass->proc, false}));
     HWND window = WindowList().back().get();
     if (window->proc(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(param)) == -1) {
@@ -258,11 +259,4 @@ void WindowShutdown() {
 
 SDL_Window* SdlWindowOf(HWND window) {
     return window && IsKnown(window) ? window->sdl : nullptr;
-}
-
-void SdlDrawableSize(HWND window, int* width, int* height) {
-    int w = 0, h = 0;
-    if (SDL_Window* sdl = SdlWindowOf(window)) SDL_GL_GetDrawableSize(sdl, &w, &h);
-    if (width) *width = w;
-    if (height) *height = h;
 }

@@ -1,5 +1,5 @@
-// Private to the window layer (window.cpp, window_messages.cpp, window_icon.cpp, message_box.cpp): the record behind an
-// HWND, the registered classes and the few switches they share.
+// Private to the window layer (window.cpp, window_messages.cpp, window_icon.cpp, window_system_size.cpp,
+// message_box.cpp): the record behind an HWND, the registered classes and the few switches they share.
 #pragma once
 
 #include "platform/window.h"
@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 struct HWND__ {
     SDL_Window* sdl = nullptr;
@@ -28,5 +29,9 @@ void ForgetWindowMessages(HWND window);
 
 // Gives a new window the icon set by WindowUseIcon, if any.
 void ApplyWindowIcon(SDL_Window* window);
+// Keeps the size the window system gives a new window from now on (window_system_size.cpp).
+void WatchWindowSystemSize(SDL_Window* window);
+// A window-system event as SDL hands it on: the notices of a window's new size.
+void TakeWindowSystemEvent(const SDL_SysWMmsg* message);
 // Window ↔ desktop full screen (Alt+Enter, F11); nothing in a headless run.
 void ToggleFullScreen(HWND window);

@@ -151,6 +151,9 @@ void TranslateSdlEvent(const SDL_Event& e) {
     case SDL_KEYUP:
         TranslateKeyEvent(e.key);
         break;
+    case SDL_SYSWMEVENT:
+        TakeWindowSystemEvent(e.syswm.msg);
+        break;
     case SDL_MOUSEMOTION:
         InputMouseMotion(e.motion.xrel, e.motion.yrel);
         break;
