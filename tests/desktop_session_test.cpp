@@ -1,7 +1,9 @@
 // The windowed game on a real X server (Xvfb) with a window manager (openbox), driven by real key presses
 // (xdotool) and read from outside (xprop): Alt+Enter and F11 switch the window to full screen and back as
 // the window manager records it, the title never takes those Enters for its own while a plain Enter still
-// starts the game, and the window carries the game's icon and its desktop entry's class.
+// starts the game, and the window carries the game's icon and its desktop entry's class. On an X server
+// without a window manager, where full screen is asked for and never granted, the window's own pixels
+// (read off the server's screen) show the whole picture, whatever size the window has.
 #include "tests/child_process.h"
 #include "tests/run_game.h"
 #include "tests/trace_reader.h"
@@ -9,8 +11,13 @@
 #include <poll.h>
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -28,17 +35,95 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
     return done();
 }
 
-// An X server of its own on a free display (Xvfb picks it and writes it to a pipe), with openbox on it.
+// Pixels as rows of 0xRRGGBB.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+
+    std::uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+
+Pixels LoadPng(const std::string& path) {
+    Pixels p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return Pixels{};
+    for (size_t i = 0; i < static_cast<size_t>(p.width) * p.height; ++i)
+        p.rgb.push_back(std::uint32_t(data[3 * i]) << 16 | std::uint32_t(data[3 * i + 1]) << 8 |
+                        data[3 * i + 2]);
+    stbi_image_free(data);
+    return p;
+}
+
+// The screen as Xvfb keeps it in its -fbdir file: X's window dump format, a header of big-endian 32-bit
+// fields, the colour map, then the rows (32 bits a pixel at depth 24). Empty when it cannot be read.
+Pixels ReadXvfbScreen(const std::string& path) {
+    std::string bytes = ReadFile(path);
+    auto field = [&](size_t index) {
+        std::uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[4 * index + i]);
+        return value;
+    };
+    if (bytes.size() < 100) return Pixels{};
+    const std::uint32_t headerSize = field(0), width = field(4), height = field(5), lsbFirst = field(7) == 0,
+                        bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const size_t start = headerSize + size_t(colours) * 12;
+    if (bitsPerPixel != 32 || start + size_t(bytesPerLine) * height > bytes.size()) return Pixels{};
+    Pixels screen{int(width), int(height), {}};
+    screen.rgb.reserve(size_t(width) * height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const char* p = &bytes[start + size_t(y) * bytesPerLine + 4 * x];
+            std::uint32_t pixel = 0;
+            for (int i = 0; i < 4; ++i)
+                pixel |= std::uint32_t(static_cast<unsigned char>(p[i])) << 8 * (lsbFirst ? i : 3 - i);
+            screen.rgb.push_back(pixel & 0xFFFFFF);
+        }
+    }
+    return screen;
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int margin) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > margin) return false;
+    return true;
+}
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The share of the screen's pixels in `where` that show `picture` scaled to fill it: each is compared
+// with the picture's pixel under its centre, with a margin for the scaling's filter.
+double ShareShowing(const Pixels& screen, const Rect& where, const Pixels& picture) {
+    if (screen.rgb.empty() || picture.rgb.empty() || where.x < 0 || where.y < 0 ||
+        where.x + where.width > screen.width || where.y + where.height > screen.height)
+        return 0;
+    size_t shown = 0;
+    for (int y = 0; y < where.height; ++y) {
+        for (int x = 0; x < where.width; ++x) {
+            int px = (2 * x + 1) * picture.width / (2 * where.width);
+            int py = (2 * y + 1) * picture.height / (2 * where.height);
+            shown += Near(screen.At(where.x + x, where.y + y), picture.At(px, py), 40);
+        }
+    }
+    return double(shown) / (double(where.width) * where.height);
+}
+
+// An X server of its own on a free display (Xvfb picks it and writes it to a pipe), with openbox on it
+// unless it is to have no window manager. Its screen is kept in a file in `screenFolder`.
 class XSession {
 public:
-    bool Start(std::string* why) {
+    bool Start(const std::string& screenFolder, bool withWindowManager, std::string* why) {
+        std::filesystem::create_directories(screenFolder);
+        screenFile_ = screenFolder + "/Xvfb_screen0";
         int fds[2];
         if (pipe(fds) != 0) return Fail(why, "no pipe");
         pid_t pid = fork();
         if (pid == 0) {
             dup2(fds[1], 3);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-fbdir",
+                   screenFolder.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -50,20 +135,27 @@ public:
         close(fds[0]);
         if (number.empty()) return Fail(why, "Xvfb did not start");
         display_ = ":" + number;
+        if (!withWindowManager) return true;
         ChildOptions openbox;
         openbox.argv = {"openbox"};
         openbox.env = {"DISPLAY=" + display_};
         manager_ = StartChild(openbox);
-        bool managed = WaitFor([&] { return X("xprop -root _NET_SUPPORTING_WM_CHECK").output.find("window id") !=
-                                            std::string::npos; },
-                               60s);
+        bool managed = WaitFor(
+            [&] {
+                return X("xprop -root _NET_SUPPORTING_WM_CHECK").output.find("window id") !=
+                       std::string::npos;
+            },
+            60s);
         return managed || Fail(why, "openbox did not take the screen");
     }
 
     const std::string& Display() const { return display_; }
+    Pixels Screen() const { return ReadXvfbScreen(screenFile_); }
 
     // An X tool's command line run against this display.
-    CommandResult X(const std::string& command) const { return RunCommand("DISPLAY=" + display_ + " " + command); }
+    CommandResult X(const std::string& command) const {
+        return RunCommand("DISPLAY=" + display_ + " " + command);
+    }
 
 private:
     static bool Fail(std::string* why, const char* text) {
@@ -71,23 +163,26 @@ private:
         return false;
     }
 
-    std::string display_;
+    std::string display_, screenFile_;
     Child server_, manager_; // declared first, ended last
 };
 
 class DesktopSession : public ::testing::Test {
 protected:
+    virtual bool WithWindowManager() const { return true; }
+
     void SetUp() override {
         for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
             if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
         std::string why;
-        ASSERT_TRUE(session_.Start(&why)) << why;
+        ASSERT_TRUE(session_.Start(folder_.Path("x-screen"), WithWindowManager(), &why)) << why;
     }
 
     // The game in a window, on the title, up long enough that the title would take an Enter.
-    void StartGame() {
+    void StartGame(const std::vector<std::string>& options = {"--windowed"}) {
         ChildOptions game;
-        game.argv = {folder_.Path("velkaro"), "--windowed", "--trace", folder_.Path("trace.jsonl")};
+        game.argv = {folder_.Path("velkaro"), "--trace", folder_.Path("trace.jsonl")};
+        game.argv.insert(game.argv.end(), options.begin(), options.end());
         // In the sanitizer build the display libraries' own leftovers at exit are not the game's.
         game.env = {"DISPLAY=" + session_.Display(), "SDL_VIDEODRIVER=x11",
                     "XDG_DATA_HOME=" + folder_.Path("user-data"),
@@ -96,13 +191,26 @@ protected:
         game.folder = folder_.Path("");
         game.err = folder_.Path("stderr.txt");
         game_ = StartChild(game);
-        CommandResult search = session_.X("timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$'");
+        CommandResult search =
+            session_.X("timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$'");
         ASSERT_EQ(search.status, 0) << search.output << ReadFile(folder_.Path("stderr.txt"));
         window_ = search.output.substr(0, search.output.find('\n'));
         ASSERT_TRUE(WaitFor([&] { return LastFrame().At("titleScreen.counter").number > 110; }, 120s))
             << ReadFile(folder_.Path("stderr.txt"));
+        if (!WithWindowManager()) return; // there is nobody to give it the focus
         CommandResult focus = session_.X("timeout 30 xdotool windowactivate --sync " + window_);
         ASSERT_EQ(focus.status, 0) << focus.output;
+    }
+
+    // Where the window's pixels are on the screen, as the X server has it.
+    Rect WindowPlace() const {
+        Rect r;
+        std::string geometry = session_.X("xdotool getwindowgeometry " + window_).output;
+        size_t position = geometry.find("Position:"), size = geometry.find("Geometry:");
+        if (position == std::string::npos || size == std::string::npos) return r;
+        std::sscanf(geometry.c_str() + position, "Position: %d,%d", &r.x, &r.y);
+        std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &r.width, &r.height);
+        return r;
     }
 
     TraceValue LastFrame() const {
@@ -116,8 +224,8 @@ protected:
     }
 
     bool FullScreen() const {
-        return session_.X("xprop -id " + window_ + " _NET_WM_STATE").output.find("_NET_WM_STATE_FULLSCREEN") !=
-               std::string::npos;
+        return session_.X("xprop -id " + window_ + " _NET_WM_STATE")
+                   .output.find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
     }
 
     // Types the keys and waits for the window manager to show the window in the expected state.
@@ -141,7 +249,8 @@ protected:
 
     XSession session_;
     // One folder per test: ctest runs them side by side.
-    GameFolder folder_{std::string("desktop_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    GameFolder folder_{std::string("desktop_") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     Child game_;
     std::string window_;
 };
@@ -171,6 +280,45 @@ TEST_F(DesktopSession, TheWindowCarriesTheGameIconAndItsDesktopEntryClass) {
     EXPECT_NE(icon.output.find("Icon (64 x 64)"), std::string::npos) << icon.output.substr(0, 200);
     CommandResult windowClass = session_.X("xprop -id " + window_ + " WM_CLASS");
     EXPECT_NE(windowClass.output.find("\"org.velkaro.Velkaro\""), std::string::npos) << windowClass.output;
+    EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
+}
+
+class DesktopWithoutWindowManager : public DesktopSession {
+protected:
+    bool WithWindowManager() const override { return false; }
+};
+
+// With nobody to grant full screen the window keeps its 640×480 while SDL reports the screen's size; the
+// picture must fill the window as it is, not show a corner scaled to the screen. Then the window is given
+// another shape, and the picture follows it with black bars at the sides.
+TEST_F(DesktopWithoutWindowManager, FullScreenThatIsNeverGrantedStillShowsTheWholePictureInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartGame({"--fullscreen", "--screenshot", "100:title.png"}));
+    const Pixels title = LoadPng(folder_.Path("title.png"));
+    ASSERT_EQ(title.width, 640) << ReadFile(folder_.Path("stderr.txt"));
+    const Rect window = WindowPlace();
+    ASSERT_EQ(window.width, 640) << "the switch was not to be granted";
+    ASSERT_EQ(window.height, 480);
+    // The title's only moving part, the blinking line, leaves more than nine in ten pixels as they were.
+    double share = 0;
+    EXPECT_TRUE(WaitFor([&] { return (share = ShareShowing(session_.Screen(), window, title)) > 0.9; }, 30s))
+        << "the window shows " << share << " of the title";
+
+    ASSERT_EQ(session_.X("xdotool windowsize " + window_ + " 800 450").status, 0);
+    ASSERT_TRUE(WaitFor([&] { return WindowPlace().width == 800 && WindowPlace().height == 450; }, 30s));
+    const Rect picture{window.x + 100, window.y, 600, 450};
+    const Pixels black{1, 1, {0}};
+    double left = 0, right = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            Pixels screen = session_.Screen();
+            share = ShareShowing(screen, picture, title);
+            left = ShareShowing(screen, {window.x, window.y, 100, 450}, black);
+            right = ShareShowing(screen, {window.x + 700, window.y, 100, 450}, black);
+            return share > 0.9 && left == 1 && right == 1;
+        },
+        30s))
+        << "in an 800×450 window the picture shows " << share << " of the title, the bars are " << left
+        << " and " << right << " black";
     EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
 }
 
