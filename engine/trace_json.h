@@ -4,9 +4,9 @@
 // reads back as the very float the game held; a non-finite value is written as null.
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 // Appends "name":value pairs; the caller opens and closes the braces.
@@ -22,7 +22,7 @@ public:
     }
     void Int(const char* name, std::int64_t value) {
         Key(name);
-        out_ += std::to_string(value);
+        AppendInt(value);
     }
     void Float(const char* name, float value) {
         Key(name);
@@ -33,7 +33,7 @@ public:
         out_ += '[';
         for (int i = 0; i < count; ++i) {
             if (i > 0) out_ += ',';
-            out_ += std::to_string(values[i]);
+            AppendInt(values[i]);
         }
         out_ += ']';
     }
@@ -69,9 +69,16 @@ private:
             out_ += "null";
             return;
         }
+        // The same characters as printf's %.9g, without its cost: a long run writes millions of them.
         char text[32];
-        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-        out_ += text;
+        char* end =
+            std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 9)
+                .ptr;
+        out_.append(text, end);
+    }
+    void AppendInt(std::int64_t value) {
+        char text[24];
+        out_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
     }
 
     std::string& out_;
