@@ -194,15 +194,15 @@ static_assert(sizeof(D3DVERTEX_XYZ_DIFFUSE_TEX1) == 24);
 
 // What a device did in one frame (BeginScene to Present), for --stats and the tests.
 struct D3DDeviceCounters {
-    std::uint32_t glDraws = 0;          // draw calls that reached the GPU (or would have, null backend)
-    std::uint32_t stateChanges = 0;     // packed state or texture changes that reached the GPU
-    std::uint32_t uploads = 0;          // texture and buffer uploads
-    std::uint32_t primitivesUP = 0;     // DrawPrimitiveUP calls made by the game
-    std::uint32_t meshSubsets = 0;      // DrawSubset calls made by the game
-    std::uint32_t sprites = 0;          // ID3DXSprite::Draw calls
-    std::uint32_t textDraws = 0;        // ID3DXFont::DrawTextA calls
-    std::uint32_t triangles = 0;        // triangles of those draws
-    std::uint32_t culledTriangles = 0;  // of which the GL backend left out, their mesh being out of view
+    std::uint32_t glDraws = 0;         // draw calls that reached the GPU (or would have, null backend)
+    std::uint32_t stateChanges = 0;    // packed state or texture changes that reached the GPU
+    std::uint32_t uploads = 0;         // texture and buffer uploads
+    std::uint32_t primitivesUP = 0;    // DrawPrimitiveUP calls made by the game
+    std::uint32_t meshSubsets = 0;     // DrawSubset calls made by the game
+    std::uint32_t sprites = 0;         // ID3DXSprite::Draw calls
+    std::uint32_t textDraws = 0;       // ID3DXFont::DrawTextA calls
+    std::uint32_t triangles = 0;       // triangles of those draws
+    std::uint32_t culledTriangles = 0; // of which the GL backend left out, their mesh being out of view
 };
 
 class IDirect3DTexture9;
@@ -264,8 +264,10 @@ void Direct3DUseNullBackend();
 // context) and what the driver offered instead, in Japanese and then English. Empty before any failure.
 const char* Direct3DFailureText();
 
-// For tests and tools: a device with no window and no GL that keeps states and counters.
-IDirect3DDevice9* CreateNullDevice();
+// For tests and tools: a device with no window and no GL that keeps states and counters. The game's own
+// null device (Direct3DUseNullBackend) has nobody to hand its draw records to and keeps none.
+enum class NullRecords { KEPT, NOT_KEPT };
+IDirect3DDevice9* CreateNullDevice(NullRecords records = NullRecords::KEPT);
 
 // For tests and tools: a GL device with its own hidden 640×480 window on the current SDL video driver
 // (the offscreen driver in headless runs). Null, with the reason on stderr, when GL 3.3 core is missing.
@@ -281,7 +283,7 @@ struct NullDrawRecord {
     enum Source { PRIMITIVE_UP, GEOMETRY, SPRITE, TEXT } source;
     const IDirect3DTexture9* texture;
     D3DMATRIX world;
-    UINT count;  // primitives (PRIMITIVE_UP), indices (GEOMETRY), 1 otherwise
+    UINT count; // primitives (PRIMITIVE_UP), indices (GEOMETRY), 1 otherwise
 };
 // Every draw the null device recorded since its creation or the last call of this function (which clears
 // the record); a run that never takes them keeps the newest 65 536 to 131 072. Empty for a device of

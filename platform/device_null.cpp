@@ -9,6 +9,7 @@ namespace {
 
 class NullDevice final : public D3DDeviceBase {
 public:
+    explicit NullDevice(NullRecords records) : keepRecords_(records == NullRecords::KEPT) {}
     ~NullDevice() override { FreeAllGeometry(); }
 
     HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return D3D_OK; }
@@ -33,6 +34,7 @@ protected:
     void BackendUpdateTexture(TextureImpl&, UINT, UINT, UINT, UINT) override {}
     void BackendDestroyTexture(TextureImpl&) override {}
     void RecordDraw(const NullDrawRecord& record) override {
+        if (!keepRecords_) return;
         // A long run that never takes its records keeps only the newest ones, not all its memory.
         if (records_.size() >= kRecordLimit)
             records_.erase(records_.begin(), records_.begin() + kRecordLimit / 2);
@@ -41,13 +43,14 @@ protected:
 
 private:
     static constexpr std::size_t kRecordLimit = 1 << 17;
+    const bool keepRecords_;
     std::vector<NullDrawRecord> records_;
 };
 
 } // namespace
 
-IDirect3DDevice9* CreateNullDevice() {
-    return new NullDevice;
+IDirect3DDevice9* CreateNullDevice(NullRecords records) {
+    return new NullDevice(records);
 }
 
 std::vector<NullDrawRecord> TakeNullDrawRecords(IDirect3DDevice9* device) {

@@ -18,10 +18,14 @@ std::string g_FailureText;
 std::string FailureTextFor(SDL_Window* window) {
     std::string answer = GlDriverAnswer(window);
     return "OpenGL 3.3 (コア プロファイル) のコンテキストを作成できません。\n"
-           "ドライバの応答: " + answer + "\n"
+           "ドライバの応答: " +
+           answer +
+           "\n"
            "グラフィックス ドライバを更新してください。\n\n"
            "An OpenGL 3.3 core profile context could not be created.\n"
-           "The driver answered: " + answer + "\n"
+           "The driver answered: " +
+           answer +
+           "\n"
            "Please update the graphics driver.";
 }
 
@@ -43,7 +47,7 @@ public:
         *device = nullptr;
         if (adapter != 0 || !params) return D3DERR_INVALIDCALL;
         if (g_UseNullBackend) {
-            *device = CreateNullDevice();
+            *device = CreateNullDevice(NullRecords::NOT_KEPT);
             return D3D_OK;
         }
         HWND window = params->hDeviceWindow ? params->hDeviceWindow : focusWindow;
@@ -59,9 +63,13 @@ public:
 
 } // namespace
 
-void Direct3DUseNullBackend() { g_UseNullBackend = true; }
+void Direct3DUseNullBackend() {
+    g_UseNullBackend = true;
+}
 
-const char* Direct3DFailureText() { return g_FailureText.c_str(); }
+const char* Direct3DFailureText() {
+    return g_FailureText.c_str();
+}
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION) return nullptr;
