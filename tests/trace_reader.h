@@ -1,12 +1,16 @@
 // Reads the lines of a --trace file back: a small JSON reader (objects, arrays, numbers, null) and path
 // look-ups such as "phase.title" or "objects.0.x". Numbers are kept as double, which holds every int32
-// and every float exactly.
+// and every float exactly. A long run's trace is tens of megabytes: an object keeps its fields in one
+// vector in the order written (a handful each, found by a short scan), and a whole trace is parsed on
+// several threads.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 struct TraceValue {
@@ -14,7 +18,14 @@ struct TraceValue {
     double number = 0;
     std::string text;
     std::vector<TraceValue> items;
-    std::map<std::string, TraceValue> fields;
+    std::vector<std::pair<std::string, TraceValue>> fields;
+
+    // The field of that name; null when there is none.
+    const TraceValue* Field(std::string_view name) const {
+        for (const auto& [key, value] : fields)
+            if (key == name) return &value;
+        return nullptr;
+    }
 
     // The value at a dotted path; a null value when any step is missing.
     const TraceValue& At(const std::string& path) const {
@@ -24,13 +35,13 @@ struct TraceValue {
         while (begin <= path.size()) {
             size_t end = path.find('.', begin);
             if (end == std::string::npos) end = path.size();
-            const std::string step = path.substr(begin, end - begin);
+            const std::string_view step = std::string_view(path).substr(begin, end - begin);
             if (at->type == OBJECT) {
-                auto found = at->fields.find(step);
-                if (found == at->fields.end()) return missing;
-                at = &found->second;
+                at = at->Field(step);
+                if (at == nullptr) return missing;
             } else if (at->type == ARRAY) {
-                const size_t index = std::strtoul(step.c_str(), nullptr, 10);
+                size_t index = 0;
+                std::from_chars(step.data(), step.data() + step.size(), index);
                 if (index >= at->items.size()) return missing;
                 at = &at->items[index];
             } else {
@@ -87,10 +98,10 @@ private:
             out.type = TraceValue::NUL;
             return true;
         }
-        char* end = nullptr;
-        out.number = std::strtod(text_.c_str() + at_, &end);
-        if (end == text_.c_str() + at_) return false;
-        at_ = static_cast<size_t>(end - text_.c_str());
+        const char* begin = text_.data() + at_;
+        auto [end, error] = std::from_chars(begin, text_.data() + text_.size(), out.number);
+        if (error != std::errc() || end == begin) return false;
+        at_ = static_cast<size_t>(end - text_.data());
         out.type = TraceValue::NUMBER;
         return true;
     }
@@ -100,7 +111,9 @@ private:
         if (Eat('}')) return true;
         do {
             std::string name;
-            if (!String(name) || !Eat(':') || !Value(out.fields[name])) return false;
+            if (!String(name) || !Eat(':')) return false;
+            TraceValue& value = out.fields.emplace_back(std::move(name), TraceValue{}).second;
+            if (!Value(value)) return false;
         } while (Eat(','));
         return Eat('}');
     }
@@ -122,9 +135,19 @@ private:
 // Every line of a trace parsed; a line that does not parse gives a null value at its place.
 inline std::vector<TraceValue> ParseTrace(const std::vector<std::string>& lines) {
     std::vector<TraceValue> frames(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        TraceParser parser(lines[i]);
-        if (!parser.Parse(frames[i])) frames[i] = TraceValue{};
-    }
+    auto parseRange = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            TraceParser parser(lines[i]);
+            if (!parser.Parse(frames[i])) frames[i] = TraceValue{};
+        }
+    };
+    // Short traces are not worth a thread.
+    constexpr size_t LINES_PER_THREAD = 2000;
+    const size_t threads = std::clamp<size_t>(lines.size() / LINES_PER_THREAD, 1, 4);
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(parseRange, lines.size() * t / threads, lines.size() * (t + 1) / threads);
+    parseRange(0, lines.size() / threads);
+    for (std::thread& worker : workers) worker.join();
     return frames;
 }
