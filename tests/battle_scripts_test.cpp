@@ -26,11 +26,12 @@ std::vector<TraceValue> RunTraced(const std::string& name, const std::string& sc
     folder.Write("input.txt", script);
     if (!save.empty()) folder.Write("data/data.dat", save);
     // Checked by the trace alone, so nothing is drawn; the time limit still gives a busy machine room.
-    GameRun run = folder.Run({"--headless", "--null-device", "--script", "input.txt", "--trace", "trace.jsonl",
-                              "--frames", std::to_string(frames)},
-                             900);
+    std::vector<TraceValue> trace;
+    GameRun run = RunParsingTrace(
+        folder, {"--headless", "--null-device", "--script", "input.txt", "--frames", std::to_string(frames)},
+        &trace, 900);
     EXPECT_EQ(run.status, 0) << run.stderrText;
-    return ParseTrace(ReadLines(folder.Path("trace.jsonl")));
+    return trace;
 }
 
 bool BattleRuns(const TraceValue& frame) {
@@ -134,7 +135,7 @@ TEST(PlayerFireScript, HeldFireShootsEveryHundredSeventyFourFramesAndAShellLasts
     ASSERT_BATTLE(battle);
     EXPECT_EQ(battle[6].Num("camera.pitch"), -15);
 
-    std::vector<int> shots;  // battle frames in which the number of shells grew
+    std::vector<int> shots; // battle frames in which the number of shells grew
     for (int f = 2; f <= battle.Frames() - 1; ++f)
         if (battle.OfKind(f, KIND_SHELL).size() > battle.OfKind(f - 1, KIND_SHELL).size()) shots.push_back(f);
     // 348 updates apart at reload level 1.
@@ -346,7 +347,8 @@ void ExpectTheHudToFollowEveryHit(const COrdersRun& run, int burning) {
     auto hp = [&](int f) { return static_cast<int>(run.Num(f, 0, "hp")); };
     auto freshestMark = [&](int f) {
         double alpha = 0;
-        for (const TraceValue& mark : run[f].At("hud.damageMarks").items) alpha = std::max(alpha, mark.number);
+        for (const TraceValue& mark : run[f].At("hud.damageMarks").items)
+            alpha = std::max(alpha, mark.number);
         return alpha;
     };
     EXPECT_EQ(run[1].Num("hud.hpRight"), 190);
@@ -401,7 +403,8 @@ TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLose
     }
     {
         SCOPED_TRACE("hud");
-        const int burning = run.FirstFrame(1, [](const TraceValue& f) { return f.Num("objects.0.hit") == 2; });
+        const int burning =
+            run.FirstFrame(1, [](const TraceValue& f) { return f.Num("objects.0.hit") == 2; });
         ASSERT_GT(burning, 0);
         ExpectTheHudToFollowEveryHit(run, burning);
     }
@@ -480,7 +483,7 @@ public:
     bool Frame(const TraceValue& tank, bool wasBurning, bool battleSteady) {
         const bool burning = tank.Num("hit") == 2;
         const int delay = tank.Int("effects.fumeDelay"), inUse = tank.Int("effects.fume");
-        if (!burning && !wasBurning) return true;  // nothing spawns; the column only dies down
+        if (!burning && !wasBurning) return true; // nothing spawns; the column only dies down
         std::vector<std::vector<bool>> splits;
         if (burning && wasBurning && battleSteady)
             splits = {{true, true}};
@@ -532,7 +535,7 @@ TEST(SmokeColumnScript, BurningTanksDrawTwoValuesPerPuffAndTheNextBattlesEnemies
             if (tank.Num("kind") == KIND_SHELL) continue;
             std::string key = i < 4 ? std::to_string(i)
                                     : std::to_string(tank.Num("x")) + "," + std::to_string(tank.Num("z"));
-            if (i >= 4 && tank.Num("hit") < 2) continue;  // a live enemy's column is still empty
+            if (i >= 4 && tank.Num("hit") < 2) continue; // a live enemy's column is still empty
             bool wasBurning = burningBefore[key];
             if (tank.Num("hit") == 2) ++burnedFrames[key];
             ASSERT_TRUE(columns[key].Frame(tank, wasBurning, steady))
@@ -553,7 +556,7 @@ TEST(SmokeColumnScript, BurningTanksDrawTwoValuesPerPuffAndTheNextBattlesEnemies
     ExpectEnemiesWhereTheGeneratorPutsThem(run[secondStart], drawn);
 }
 
-}  // namespace
+} // namespace
 
 // The battle HUD through the trace: the status bars against the player's state, the pieces each view
 // shows, and the resources every battle takes and gives back.
@@ -592,7 +595,8 @@ TEST(HudScript, TheOutsideViewShowsOnlyThePanelAndDamageMarksAndStopsTheSweep) {
     const std::vector<int> panelAndMarks = {0, 0, 0, 0, 0, 0, 0, 1, 1};
     auto shown = [&](int f) {
         std::vector<int> pieces;
-        for (const TraceValue& piece : battle[f].At("hud.shown").items) pieces.push_back(static_cast<int>(piece.number));
+        for (const TraceValue& piece : battle[f].At("hud.shown").items)
+            pieces.push_back(static_cast<int>(piece.number));
         return pieces;
     };
     auto sweep = [&](int f) { return battle[f].Num("hud.sweep"); };
@@ -675,7 +679,8 @@ TEST(HudScript, TwoBattlesInARowEachLoadAndReleaseTheirWholeSet) {
     }
     for (int f = 20; f <= 60; ++f) {
         ASSERT_EQ(sprites(battles.Back() + f), run.RunFrame(f).Num("live.sprites")) << "title frame " << f;
-        ASSERT_EQ(sprites(battles.BackAgain() + f), run.RunFrame(f).Num("live.sprites")) << "title frame " << f;
+        ASSERT_EQ(sprites(battles.BackAgain() + f), run.RunFrame(f).Num("live.sprites"))
+            << "title frame " << f;
     }
     EXPECT_GE(sprites(battles.Back() - 1) - sprites(battles.Back()), 9) << "at least the HUD's nine";
     EXPECT_EQ(textures(battles.Back() - 1) - textures(battles.Back()),

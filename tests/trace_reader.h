@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/run_game.h"
+
 struct TraceValue {
     enum Type { NUL, NUMBER, STRING, ARRAY, OBJECT } type = NUL;
     double number = 0;
@@ -150,4 +152,18 @@ inline std::vector<TraceValue> ParseTrace(const std::vector<std::string>& lines)
     parseRange(0, lines.size() / threads);
     for (std::thread& worker : workers) worker.join();
     return frames;
+}
+
+// A run whose trace is parsed line by line while the game writes it (through a pipe, never on disk), so
+// that a long run's trace is read by the time the game ends. `args` carry no --trace of their own.
+inline GameRun RunParsingTrace(const GameFolder& folder, const std::vector<std::string>& args,
+                               std::vector<TraceValue>* frames, unsigned timeoutSeconds = 900) {
+    frames->clear();
+    return folder.RunStreamingTrace(
+        args,
+        [&](const std::string& line, pid_t) {
+            TraceParser parser(line);
+            if (!parser.Parse(frames->emplace_back())) frames->back() = TraceValue{};
+        },
+        timeoutSeconds);
 }

@@ -49,7 +49,7 @@ inline TracedRun RunTracedScript(const std::string& name, const std::string& scr
     GameFolder folder(name);
     folder.Write("input.txt", script);
     if (!save.empty()) folder.Write("data/data.dat", save);
-    std::vector<std::string> args = {"--headless", "--script", "input.txt", "--trace", "trace.jsonl"};
+    std::vector<std::string> args = {"--headless", "--script", "input.txt"};
     if (frames > 0) {
         args.push_back("--frames");
         args.push_back(std::to_string(frames));
@@ -60,8 +60,7 @@ inline TracedRun RunTracedScript(const std::string& name, const std::string& scr
     bool shots = std::find(extra.begin(), extra.end(), "--screenshot") != extra.end();
     args.push_back(shots ? "--draw-shots-only" : "--null-device");
     TracedRun traced;
-    traced.run = folder.Run(args);
-    traced.frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
+    traced.run = RunParsingTrace(folder, args, &traced.frames);
     traced.save = ReadFile(folder.SavePath());
     traced.folder = folder.Path("");
     return traced;
