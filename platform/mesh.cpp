@@ -112,9 +112,12 @@ HRESULT ID3DXMesh::Optimize(DWORD flags, const DWORD* adjacencyIn, DWORD* adjace
                   static_cast<DWORD*>((*vertexRemap)->GetBufferPointer()));
     }
     *optimized = new ID3DXMesh(device_, std::move(geometry), std::move(attributes));
-    // The optimised mesh is the one the game keeps: its hierarchy is built now, while the scene loads,
-    // rather than on the first ray in the middle of a frame.
-    (*optimized)->Bvh();
+    // The optimised mesh is the one the game keeps: its hierarchy is built now, beside the rest of the
+    // scene's loading, rather than on the first ray in the middle of a frame. The geometry it reads
+    // never changes after construction.
+    const MeshGeometry* built = &(*optimized)->geometry_;
+    (*optimized)->bvhBuild_ =
+        std::async(std::launch::async, [built] { return std::make_unique<MeshBvh>(*built); });
     return D3D_OK;
 }
 
@@ -134,7 +137,7 @@ HRESULT ID3DXMesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, DWORD* size) con
 }
 
 const MeshBvh& ID3DXMesh::Bvh() const {
-    if (!bvh_) bvh_ = std::make_unique<MeshBvh>(geometry_);
+    if (!bvh_) bvh_ = bvhBuild_.valid() ? bvhBuild_.get() : std::make_unique<MeshBvh>(geometry_);
     return *bvh_;
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ public:
 
     const MeshGeometry& Geometry() const { return geometry_; }
     const std::vector<DWORD>& Attributes() const { return attributes_; }
+    // Built on a thread of its own from Optimize on, or on the first ray of a mesh never optimised.
     const MeshBvh& Bvh() const;
     // The grid that answers rays straight up or down (built on the first such ray).
     const MeshDownGrid& DownGrid() const;
@@ -103,6 +105,8 @@ private:
     std::vector<DWORD> attributes_; // material of each face
     std::vector<D3DXATTRIBUTERANGE> ranges_;
     mutable std::unique_ptr<MeshBvh> bvh_;
+    // After geometry_, so that a build still running is waited for before the geometry it reads goes.
+    mutable std::future<std::unique_ptr<MeshBvh>> bvhBuild_;
     mutable std::unique_ptr<MeshDownGrid> downGrid_;
     LiveToken<LiveKind::MESH> live_;
 };
