@@ -3,14 +3,14 @@
 
 #include "ai/suport.h"
 #include "app/device_setup.h"
-#include "engine/render_context.h"
-#include "engine/scene_phase.h"
 #include "battle/battle.h"
 #include "battle/camera.h"
 #include "battle/player.h"
-#include "engine/object_base.h"
 #include "engine/mesh_cache.h"
+#include "engine/object_base.h"
 #include "engine/object_list.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
 #include "engine/sound.h"
 #include "garage/menu.h"
 #include "platform/window.h"
@@ -57,7 +57,9 @@ void StartTitle() {
     InitTitle();
 }
 
-void GiveCameraTheWindow() { g_Camera.SetWindow(g_hWnd); }
+void GiveCameraTheWindow() {
+    g_Camera.SetWindow(g_hWnd);
+}
 
 // The tank classes replace these plain objects; the order and the list places stay.
 void CreateStandingTanks(CRenderContext* ctx) {
@@ -81,6 +83,10 @@ bool InitGame() {
     GiveCameraTheWindow();
     CreateStandingTanks(&g_RenderContext);
     return true;
+}
+
+void LoadTerrainAhead() {
+    LoadModelAhead(TERRAIN_MODEL_PATH, g_TextureFolder);
 }
 
 void ReleaseGame() {

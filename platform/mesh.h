@@ -117,6 +117,11 @@ HRESULT D3DXLoadMeshFromXA(const char* path, DWORD options, IDirect3DDevice9* de
                            ID3DXBuffer** materials, void* effectInstances, DWORD* numMaterials,
                            ID3DXMesh** mesh);
 
+// Start-up help: reads the model file at `path` and decodes the pictures its materials name (in
+// `textureFolder`) on threads of the layer's own, so that a D3DXLoadMeshFromXA of that path and the texture
+// loads of those pictures soon after find them made. Loads work the same without it.
+void LoadModelAhead(const std::string& path, const std::string& textureFolder);
+
 // hit := TRUE and *distance := the nearest t ≥ 0 with origin + t × direction on a triangle; FALSE when
 // none. faceIndex, u, v, allHits and hitCount may be null; allHits is not supported (set to null).
 HRESULT D3DXIntersect(ID3DXMesh* mesh, const D3DXVECTOR3* rayPos, const D3DXVECTOR3* rayDir, BOOL* hit,

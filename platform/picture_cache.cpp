@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/image_file.h"
+#include "platform/load_ahead.h"
 
 namespace {
 
@@ -40,7 +41,14 @@ std::shared_ptr<const PreparedPicture> PreparePicture(const char* path, unsigned
     if (found != Pictures().end()) return found->second;
 
     ImagePixels image;
-    if (!LoadImageFile(path, &image, why)) return nullptr;
+    MadeAhead<ImagePixels> ahead;
+    if (TakePictureMadeAhead(path, &ahead)) {
+        image = std::move(ahead.made);
+        *why = std::move(ahead.error);
+        if (!ahead.ok) return nullptr;
+    } else if (!LoadImageFile(path, &image, why)) {
+        return nullptr;
+    }
     auto picture = std::make_shared<PreparedPicture>();
     picture->fileWidth = image.width;
     picture->fileHeight = image.height;

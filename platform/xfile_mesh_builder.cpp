@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
-#include <cstring>
 #include <unordered_map>
+
+#include "platform/load_ahead.h"
 
 namespace {
 
@@ -195,7 +197,6 @@ HRESULT Deliver(XFileScene& scene, bool ok, std::string error, const char* name,
     return ok ? D3D_OK : E_FAIL;
 }
 
-
 // Every tank of a kind loads the same model files: a file is parsed once per run and every load builds
 // its own mesh from the kept scene (a file written again is parsed again).
 bool ReadKeptXFile(const char* path, XFileScene& scene, std::string& error) {
@@ -210,7 +211,14 @@ bool ReadKeptXFile(const char* path, XFileScene& scene, std::string& error) {
         scene = found->second;
         return true;
     }
-    if (!ReadXFileFromPath(path, scene, error)) return false;
+    MadeAhead<XFileScene> ahead;
+    if (TakeModelMadeAhead(path, &ahead)) {
+        scene = std::move(ahead.made);
+        error = std::move(ahead.error);
+        if (!ahead.ok) return false;
+    } else if (!ReadXFileFromPath(path, scene, error)) {
+        return false;
+    }
     kept.emplace(key, scene);
     return true;
 }
