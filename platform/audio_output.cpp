@@ -3,6 +3,11 @@
 // The virtual clock keeps the number of frames mixed after n ticks at exactly floor(n × 44 100 × 16 / 1000),
 // so each tick mixes 705 or 706 frames and a long run never drifts from its frame count. SDL's "dummy"
 // driver plays nowhere at its own pace; it is treated as no device, so such runs stay reproducible.
+//
+// The device is opened on a thread of its own: on a machine without sound hardware the audio drivers take
+// a tenth of a second to give up, which the title's first frame need not wait for. Until the opening has
+// ended nothing is mixed; the virtual clock's first tick waits for it, so that clock still mixes from the
+// start whether a device was found or not.
 #include "platform/audio_output.h"
 
 #include <SDL.h>
@@ -11,9 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
-#include "platform/mixer.h"
 #include "platform/direct_sound.h"
+#include "platform/mixer.h"
 
 static_assert(std::endian::native == std::endian::little, "the capture writes samples as they lie in memory");
 
@@ -30,6 +36,7 @@ constexpr long WAV_HEADER_BYTES = 44;
 struct OutputState {
     bool virtualOnly = false;
     bool open = false;
+    std::thread opening; // OpenDevice while it runs; joined by the main thread only
     SDL_AudioDeviceID device = 0;
     std::uint64_t mixedFrames = 0;
     std::uint64_t ticks = 0;
@@ -144,29 +151,42 @@ SDL_AudioDeviceID OpenDevice() {
 
 } // namespace
 
-bool AudioOutputOpen() {
+namespace {
+
+// The main thread's wait for the opening thread, when there is one.
+void FinishOpening() {
+    OutputState& state = Output();
+    if (state.opening.joinable()) state.opening.join();
+}
+
+} // namespace
+
+void AudioOutputOpen() {
     RegisterExitHandler();
     bool virtualOnly;
     {
         Guard guard(SoundLock());
         OutputState& state = Output();
-        if (state.open) return state.device != 0;
-        virtualOnly = state.virtualOnly;
-    }
-    const SDL_AudioDeviceID device = virtualOnly ? 0 : OpenDevice();
-    {
-        Guard guard(SoundLock());
-        OutputState& state = Output();
+        if (state.open) return;
         state.open = true;
-        state.device = device;
+        state.device = 0;
         state.mixedFrames = 0;
         state.ticks = 0;
+        virtualOnly = state.virtualOnly;
     }
-    if (device != 0) SDL_PauseAudioDevice(device, 0);
-    return device != 0;
+    if (virtualOnly) return;
+    Output().opening = std::thread([] {
+        const SDL_AudioDeviceID device = OpenDevice();
+        {
+            Guard guard(SoundLock());
+            Output().device = device;
+        }
+        if (device != 0) SDL_PauseAudioDevice(device, 0);
+    });
 }
 
 void AudioOutputClose() {
+    FinishOpening();
     SDL_AudioDeviceID device;
     {
         Guard guard(SoundLock());
@@ -188,6 +208,7 @@ void SoundUseVirtualClock() {
 }
 
 void SoundAdvanceVirtualClock() {
+    FinishOpening();
     Guard guard(SoundLock());
     OutputState& state = Output();
     if (!state.open || state.device != 0) return;

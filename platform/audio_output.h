@@ -4,7 +4,8 @@
 // mixed can also be written to a WAV file.
 #pragma once
 
-// Called by DirectSoundCreate8 once the device object exists. True when sound reaches a real device.
-bool AudioOutputOpen();
+// Called by DirectSoundCreate8 once the device object exists; the audio device is then opened beside the
+// caller (SoundHasAudioDevice says when it is there).
+void AudioOutputOpen();
 // Called when the device object goes away; stops the callback before returning.
 void AudioOutputClose();
