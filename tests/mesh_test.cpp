@@ -115,6 +115,35 @@ TEST(XFileLoad, LoadingAgainGivesAMeshOfItsOwnAndARewrittenFileIsReadAgain) {
     EXPECT_EQ(third.mesh->GetNumFaces(), 12u);
 }
 
+// A model read ahead loads as a plain load of its file would, its faults included; one written again after
+// it was read ahead is read again rather than taken from what was made of the old file.
+TEST(XFileLoad, ModelReadAheadLoadsAsTheFileIsWhenItsLoadComes) {
+    const std::string base = WriteFixture(kQuad);
+    LoadModelAhead(base, testing::TempDir());
+    Loaded ahead(base);
+    ASSERT_EQ(ahead.result, D3D_OK);
+    EXPECT_EQ(ahead.mesh->GetNumFaces(), 2u);
+
+    const std::string rewritten = base + ".rewritten.x";
+    std::ofstream(rewritten, std::ios::binary) << CubeXText();
+    LoadModelAhead(rewritten, testing::TempDir());
+    std::ofstream(rewritten, std::ios::binary | std::ios::trunc) << kQuad << "// written again\n";
+    Loaded again(rewritten);
+    ASSERT_EQ(again.result, D3D_OK);
+    EXPECT_EQ(again.mesh->GetNumFaces(), 2u);
+
+    const std::string broken = base + ".broken.x", plain = base + ".plain.x";
+    for (const std::string& path : {broken, plain})
+        std::ofstream(path, std::ios::binary) << "xof 0303txt 0032\nMesh {";
+    LoadModelAhead(broken, testing::TempDir());
+    Loaded badAhead(broken), badPlain(plain);
+    EXPECT_EQ(badAhead.result, badPlain.result);
+    EXPECT_EQ(badAhead.mesh->GetNumFaces(), 0u);
+    std::string message = badPlain.stderrText;
+    message.replace(message.find(plain), plain.size(), broken);
+    EXPECT_EQ(badAhead.stderrText, message);
+}
+
 TEST(XFileLoad, NestedFrameTransformsApplyInnermostFirstAndEveryMeshIsKept) {
     Loaded x(WriteFixture(R"(xof 0303txt 0032
 Frame Outer {
