@@ -21,16 +21,19 @@
 namespace {
 
 std::vector<TraceValue> RunTraced(const std::string& name, const std::string& script, int frames,
-                                  const std::string& save = "") {
+                                  const std::string& save = "", const EnoughTest& enough = {}) {
     GameFolder folder(name);
     folder.Write("input.txt", script);
     if (!save.empty()) folder.Write("data/data.dat", save);
     // Checked by the trace alone, so nothing is drawn; the time limit still gives a busy machine room.
     std::vector<TraceValue> trace;
+    bool stopped = false;
     GameRun run = RunParsingTrace(
         folder, {"--headless", "--null-device", "--script", "input.txt", "--frames", std::to_string(frames)},
-        &trace, 900);
-    EXPECT_EQ(run.status, 0) << run.stderrText;
+        &trace, 900, enough, &stopped);
+    if (!stopped) {
+        EXPECT_EQ(run.status, 0) << run.stderrText;
+    }
     return trace;
 }
 
@@ -45,12 +48,12 @@ int FirstBattleFrame() {
     std::string script;
     for (const ScriptLine& line : ReadScriptLines("into_battle.script"))
         script += std::to_string(line.frame) + line.rest + "\n";
-    // A short probe first: every frame is drawn, and the battle comes early.
+    // A short probe first, ended as soon as the battle runs; a longer one only when that was too short.
     first = 0;
     for (int length : {2000, 5000}) {
         std::vector<TraceValue> frames = RunTraced(
             std::string("battle_probe_") + testing::UnitTest::GetInstance()->current_test_info()->name(),
-            script, length);
+            script, length, "", BattleRuns);
         auto found = std::find_if(frames.begin(), frames.end(), BattleRuns);
         if (found == frames.end()) continue;
         first = static_cast<int>(found - frames.begin()) + 1;
@@ -61,11 +64,11 @@ int FirstBattleFrame() {
 
 // A battle run of `script`, `frames` battle frames long, with `more` script lines (battle frames too)
 // after it and `save` as the progress it starts from. battle[i] is battle frame i (battle[0] is the last
-// frame before the battle).
+// frame before the battle). A probe passes `enough`: the run then ends after the first frame that passes it.
 class BattleScript {
 public:
     BattleScript(const std::string& name, const std::string& script, int frames, const std::string& more = "",
-                 const std::string& save = "") {
+                 const std::string& save = "", const EnoughTest& enough = {}) {
         start_ = FirstBattleFrame();
         if (start_ == 0) return;
         std::string text;
@@ -76,7 +79,7 @@ public:
         std::istringstream extra(more);
         for (ScriptLine line; extra >> line.frame && std::getline(extra, line.rest);)
             text += std::to_string(line.frame + start_ - 1) + line.rest + "\n";
-        all_ = RunTraced(name, text, start_ + frames - 1, save);
+        all_ = RunTraced(name, text, start_ + frames - 1, save, enough);
     }
 
     bool Ready() const { return start_ > 0 && static_cast<int>(all_.size()) >= start_; }
@@ -414,7 +417,8 @@ TEST(SupportOrdersScript, EachOrderMovesTheSupportsItsWayAndTheBurningPlayerLose
 // 101 of waiting, 44 of slide-out and the one that pays, so it ends on its 190th; a lost mission pays
 // nothing, the points kept from the save stay as they were, and the garage follows.
 TEST(ResultScript, EnterHeldFromItsStartEndsOnItsUpdate190) {
-    BattleScript defeat("result_probe", "support_orders_then_defeat.script", DEFEAT_FRAMES);
+    BattleScript defeat("result_probe", "support_orders_then_defeat.script", DEFEAT_FRAMES, "", "",
+                        [](const TraceValue& f) { return f.Num("phase.battle") == 2; });
     ASSERT_BATTLE(defeat);
     int end = 0;
     for (int f = 1; f <= defeat.Frames() && end == 0; ++f)

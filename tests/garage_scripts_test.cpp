@@ -294,11 +294,14 @@ std::string Shifted(const std::string& script, int by) {
 
 TEST(GarageLoopScript, ResultLeadsBackIntoAFreshGarageAndASecondMission) {
     const std::string way = ReadScriptFile("into_battle.script");
-    TracedRun probe = RunGarage("garage_loop_probe", way, 2500);
+    TracedRun probe = RunTracedScript("garage_loop_probe", way, 2500, "", {},
+                                      [](const TraceValue& f) { return f.Num("phase.battle") == PHASE_RUN; });
     const int battle = probe.FirstWith("phase.battle", PHASE_RUN);
     ASSERT_GT(battle, 0) << "into_battle.script never reached the battle";
     const std::string fight = way + Shifted(ReadScriptFile("support_orders_then_defeat.script"), battle - 1);
-    TracedRun lost = RunGarage("garage_loop_defeat", fight, battle + 12000);
+    TracedRun lost = RunTracedScript("garage_loop_defeat", fight, battle + 12000, "", {},
+                                     [](const TraceValue& f) { return f.Num("phase.result") == PHASE_RUN; });
+    EXPECT_EQ(lost.run.status, 0) << lost.run.stderrText;
     const int result = lost.FirstWith("phase.result", PHASE_RUN);
     ASSERT_GT(result, 0) << "the battle was never lost";
 

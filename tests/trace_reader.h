@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -154,16 +156,29 @@ inline std::vector<TraceValue> ParseTrace(const std::vector<std::string>& lines)
     return frames;
 }
 
+// A frame the run has gone far enough with: a probe that looks for one moment need not play on after it.
+using EnoughTest = std::function<bool(const TraceValue& frame)>;
+
 // A run whose trace is parsed line by line while the game writes it (through a pipe, never on disk), so
-// that a long run's trace is read by the time the game ends. `args` carry no --trace of their own.
+// that a long run's trace is read by the time the game ends. `args` carry no --trace of their own. With
+// `enough`, the game is ended (SIGTERM, nothing saved) after the first frame that passes it; the frames
+// written until it has gone stay in `frames`, and *stopped says whether it was ended so.
 inline GameRun RunParsingTrace(const GameFolder& folder, const std::vector<std::string>& args,
-                               std::vector<TraceValue>* frames, unsigned timeoutSeconds = 900) {
+                               std::vector<TraceValue>* frames, unsigned timeoutSeconds = 900,
+                               const EnoughTest& enough = {}, bool* stopped = nullptr) {
     frames->clear();
-    return folder.RunStreamingTrace(
+    bool ended = false;
+    GameRun run = folder.RunStreamingTrace(
         args,
-        [&](const std::string& line, pid_t) {
+        [&](const std::string& line, pid_t game) {
             TraceParser parser(line);
             if (!parser.Parse(frames->emplace_back())) frames->back() = TraceValue{};
+            if (!ended && enough && enough(frames->back())) {
+                kill(game, SIGTERM);
+                ended = true;
+            }
         },
         timeoutSeconds);
+    if (stopped) *stopped = ended && run.status == 128 + SIGTERM;
+    return run;
 }

@@ -43,9 +43,11 @@ inline std::string ReadScriptFile(const std::string& name) {
 }
 
 // `frames` ≤ 0 lets the run go on until the script ends the game; `save` (when not empty) is written as
-// the progress the run starts from.
+// the progress the run starts from. A probe that only looks for one moment passes `enough`: the run ends
+// after the first frame that passes it (run.status is then 0 all the same; nothing is saved).
 inline TracedRun RunTracedScript(const std::string& name, const std::string& script, int frames,
-                                 const std::string& save = "", std::vector<std::string> extra = {}) {
+                                 const std::string& save = "", std::vector<std::string> extra = {},
+                                 const EnoughTest& enough = {}) {
     GameFolder folder(name);
     folder.Write("input.txt", script);
     if (!save.empty()) folder.Write("data/data.dat", save);
@@ -60,7 +62,9 @@ inline TracedRun RunTracedScript(const std::string& name, const std::string& scr
     bool shots = std::find(extra.begin(), extra.end(), "--screenshot") != extra.end();
     args.push_back(shots ? "--draw-shots-only" : "--null-device");
     TracedRun traced;
-    traced.run = RunParsingTrace(folder, args, &traced.frames);
+    bool stopped = false;
+    traced.run = RunParsingTrace(folder, args, &traced.frames, 900, enough, &stopped);
+    if (stopped) traced.run.status = 0;
     traced.save = ReadFile(folder.SavePath());
     traced.folder = folder.Path("");
     return traced;
