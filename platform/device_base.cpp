@@ -151,8 +151,12 @@ HRESULT D3DDeviceBase::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCoun
     BatchKey key{state_, texture_, BatchSpace::World};
     key.state.Set(StateField::TexCoordCount2, D3DTTFF_DISABLE);
     PrepareBatch(key, count);
-    batch_.Append(type, primitiveCount, static_cast<const D3DVERTEX_XYZ_DIFFUSE_TEX1*>(vertices), world_,
-                  count2 ? &texture0_ : nullptr);
+    // Transforming vertices nobody will draw would be most of a long null-device run's time.
+    if (drawing_ && BackendDraws())
+        batch_.Append(type, primitiveCount, static_cast<const D3DVERTEX_XYZ_DIFFUSE_TEX1*>(vertices), world_,
+                      count2 ? &texture0_ : nullptr);
+    else
+        batch_.AppendSizeOnly(type, primitiveCount);
     RecordDraw({NullDrawRecord::PRIMITIVE_UP, texture_, world_, primitiveCount});
     return D3D_OK;
 }
@@ -205,7 +209,7 @@ void D3DDeviceBase::FlushBatch() {
     ApplyKey(batch_.Key());
     if (drawing_) BackendDrawBatch(batch_);
     ++frame_.glDraws;
-    frame_.triangles += std::uint32_t(batch_.Indices().size() / 3);
+    frame_.triangles += std::uint32_t(batch_.IndexCount() / 3);
     batch_.Clear();
 }
 

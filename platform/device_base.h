@@ -65,7 +65,11 @@ public:
     void FlushBatch();
     void CountSprite() { ++frame_.sprites; }
     void CountText() { ++frame_.textDraws; }
-    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    // A batch never spans a change: it is either drawn or only counted.
+    void SetDrawing(bool drawing) {
+        if (drawing != drawing_) FlushBatch();
+        drawing_ = drawing;
+    }
 
     // Texture lifetime, called by TextureImpl.
     void CreateTextureCopy(TextureImpl& texture);
@@ -90,6 +94,8 @@ protected:
     virtual void BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) = 0;
     virtual void BackendDestroyTexture(TextureImpl& texture) = 0;
     virtual void RecordDraw(const NullDrawRecord&) {}
+    // False for a backend that never puts a pixel anywhere: its batches are only counted.
+    virtual bool BackendDraws() const { return true; }
 
     // Frees every geometry record; backends call it from their destructors, while their GPU is still up.
     void FreeAllGeometry();

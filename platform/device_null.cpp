@@ -30,6 +30,7 @@ protected:
     void BackendFreeGeometry(GeometryRecord&) override {}
     void BackendClear(DWORD, D3DCOLOR, float, DWORD) override {}
     void BackendPresent() override {}
+    bool BackendDraws() const override { return false; }
     void BackendCreateTexture(TextureImpl&) override {}
     void BackendUpdateTexture(TextureImpl&, UINT, UINT, UINT, UINT) override {}
     void BackendDestroyTexture(TextureImpl&) override {}

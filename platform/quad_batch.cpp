@@ -36,6 +36,7 @@ void QuadBatch::Start(const BatchKey& key) {
 void QuadBatch::Clear() {
     vertices_.clear();
     indices_.clear();
+    vertexCount_ = indexCount_ = 0;
 }
 
 std::size_t QuadBatch::VertexCountOf(D3DPRIMITIVETYPE type, UINT primitiveCount) {
@@ -75,6 +76,13 @@ void QuadBatch::Append(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DVERT
         indices_.push_back(static_cast<std::uint16_t>(base + b));
         indices_.push_back(static_cast<std::uint16_t>(base + c));
     }
+    vertexCount_ = vertices_.size();
+    indexCount_ = indices_.size();
+}
+
+void QuadBatch::AppendSizeOnly(D3DPRIMITIVETYPE type, UINT primitiveCount) {
+    vertexCount_ += VertexCountOf(type, primitiveCount);
+    indexCount_ += std::size_t{primitiveCount} * 3;
 }
 
 void QuadBatch::AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color) {
@@ -83,4 +91,6 @@ void QuadBatch::AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color) 
         vertices_.push_back({corners[i].x, corners[i].y, 0.0f, color, corners[i].u, corners[i].v});
     const std::uint16_t fan[6] = {0, 1, 2, 0, 2, 3};
     for (std::uint16_t f : fan) indices_.push_back(static_cast<std::uint16_t>(base + f));
+    vertexCount_ = vertices_.size();
+    indexCount_ = indices_.size();
 }

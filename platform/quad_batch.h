@@ -44,11 +44,9 @@ public:
     QuadBatch();
 
     const BatchKey& Key() const { return key_; }
-    bool Empty() const { return indices_.empty(); }
+    bool Empty() const { return indexCount_ == 0; }
     // True when `vertexCount` more vertices would not fit.
-    bool WouldOverflow(std::size_t vertexCount) const {
-        return vertices_.size() + vertexCount > kMaxVertices;
-    }
+    bool WouldOverflow(std::size_t vertexCount) const { return vertexCount_ + vertexCount > kMaxVertices; }
     void Start(const BatchKey& key);
     void Clear();
 
@@ -57,6 +55,11 @@ public:
                 const D3DMATRIX& world, const D3DMATRIX* texture);
     // Corners in fan order (top-left, top-right, bottom-right, bottom-left).
     void AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color);
+    // As Append, for a batch that will not be drawn: only its sizes grow, which is all its accounting (GL
+    // draws, triangles, when it is full) needs. A batch takes either kind of append, never both.
+    void AppendSizeOnly(D3DPRIMITIVETYPE type, UINT primitiveCount);
+    // The batch's sizes, by either kind of append.
+    std::size_t IndexCount() const { return indexCount_; }
 
     const std::vector<BatchVertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint16_t>& Indices() const { return indices_; }
@@ -68,4 +71,5 @@ private:
     BatchKey key_;
     std::vector<BatchVertex> vertices_;
     std::vector<std::uint16_t> indices_;
+    std::size_t vertexCount_ = 0, indexCount_ = 0;
 };
