@@ -120,7 +120,7 @@ void Basis(Vec3 axis, Vec3& e1, Vec3& e2) {
 
 } // namespace
 
-void Mesh::Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, bool caps,
+void Mesh::Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, Ends ends,
                     std::array<float, 4> capUv, float vRepeat) {
     Vec3 axis = Normalize(b - a), e1, e2;
     Basis(axis, e1, e2);
@@ -143,8 +143,8 @@ void Mesh::Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, bo
         AddTriangle(i0, i0 + 1, i0 + 3, material);
         AddTriangle(i0, i0 + 3, i0 + 2, material);
     }
-    if (!caps) return;
     for (int k = 0; k < 2; ++k) {
+        if (ends == Ends::None || ends == (k ? Ends::Start : Ends::End)) continue;
         Vec3 c = k ? b : a, n = k ? axis : axis * -1.0f;
         Vertex centre;
         centre.p = c;
@@ -202,6 +202,31 @@ void Mesh::Append(const Mesh& other) {
         AddTriangle(t[0] + base, t[1] + base, t[2] + base,
                     remap[static_cast<std::size_t>(other.triangleMaterials_[i])]);
     }
+}
+
+void Mesh::EraseTriangles(const std::function<bool(const Vertex&, const Vertex&, const Vertex&)>& hidden) {
+    std::vector<std::array<std::uint32_t, 3>> triangles;
+    std::vector<int> materials;
+    std::vector<std::uint32_t> newIndex(vertices_.size(), 0);
+    std::vector<bool> used(vertices_.size(), false);
+    for (std::size_t i = 0; i < triangles_.size(); ++i) {
+        const auto& t = triangles_[i];
+        if (hidden(vertices_[t[0]], vertices_[t[1]], vertices_[t[2]])) continue;
+        triangles.push_back(t);
+        materials.push_back(triangleMaterials_[i]);
+        for (std::uint32_t v : t) used[v] = true;
+    }
+    std::vector<Vertex> vertices;
+    for (std::size_t v = 0; v < vertices_.size(); ++v)
+        if (used[v]) {
+            newIndex[v] = static_cast<std::uint32_t>(vertices.size());
+            vertices.push_back(vertices_[v]);
+        }
+    for (auto& t : triangles)
+        for (std::uint32_t& v : t) v = newIndex[v];
+    vertices_ = std::move(vertices);
+    triangles_ = std::move(triangles);
+    triangleMaterials_ = std::move(materials);
 }
 
 void Mesh::Translate(Vec3 d) {

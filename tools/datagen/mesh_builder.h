@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct Vertex {
     float u = 0, v = 0;
 };
 
+// Which flat ends a cylinder gets: an end that sits against or inside another part is never seen.
+enum class Ends { None, Start, End, Both };
+
 struct Material {
     std::string name;
     float r = 1, g = 1, b = 1, a = 1; // face colour
@@ -73,15 +77,17 @@ public:
     // faceted solid (turrets); both convex, same corner count.
     void Loft(const std::vector<std::array<float, 2>>& lower, float y0,
               const std::vector<std::array<float, 2>>& upper, float y1, int material, float uvScale);
-    // A cylinder from a to b; sides smooth, ends flat. Texture: u around, v along the axis (sides);
-    // the ends map the unit disc into `capUv` (u0, v0, u1, v1).
-    void Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, bool caps = true,
+    // A cylinder from a to b; sides smooth, ends flat (the start at a, the end at b). Texture: u around,
+    // v along the axis (sides); the ends map the unit disc into `capUv` (u0, v0, u1, v1).
+    void Cylinder(Vec3 a, Vec3 b, float radius, int segments, int material, Ends ends = Ends::Both,
                   std::array<float, 4> capUv = {0, 0, 1, 1}, float vRepeat = 1.0f);
     // A cone (radius r at a, a point at b), for shell noses.
     void Cone(Vec3 a, Vec3 b, float radius, int segments, int material);
 
     // Appends another mesh (its materials are merged by name).
     void Append(const Mesh& other);
+    // Removes the triangles `hidden` names, then the vertices no triangle uses any more.
+    void EraseTriangles(const std::function<bool(const Vertex&, const Vertex&, const Vertex&)>& hidden);
     void Translate(Vec3 d);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }

@@ -27,8 +27,10 @@ Material LitMaterial(const std::string& name, const std::string& texture, float 
 // tank as it drives; u runs across the track.
 void AddTrackLoop(Mesh& m, float cx, int material);
 
-// A road wheel pair's halves at x = cx (left or right), axle along x through (y, z).
-void AddRoadWheel(Mesh& m, float cx, float y, float z, int material);
+// A road wheel pair's halves at x = cx (left or right), axle along x through (y, z); `segments` around
+// the discs, half as many around the hub. The outer disc's and the hub's faces toward the hull are left
+// out: no view reaches them.
+void AddRoadWheel(Mesh& m, float cx, float y, float z, int material, int segments);
 
 // Textures of the running gear.
 void MakeTrackTexture(DataOut& out, const std::string& file, std::uint32_t seed);

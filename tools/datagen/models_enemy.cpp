@@ -2,6 +2,7 @@
 // wheels part of the hull (the enemy's hull mesh carries them), an angular turret with a long bustle and
 // a long gun with a muzzle brake. Origins as the player's parts: the turret about the hull origin's
 // vertical axis, the barrel's pivot 0.84 above the hull origin.
+#include "enclosed_volume.h"
 #include "generators.h"
 #include "models_common.h"
 #include "xfile_writer.h"
@@ -10,6 +11,32 @@ namespace datagen {
 namespace {
 
 const char* const kDir = "xfile/Model/Tanks/";
+
+// The upper hull's side view (z, y) over the tracks, and the side skirts' (their lower edge at y 0.02).
+const std::vector<std::array<float, 2>> kUpperHull = {{-1.82f, 0.26f}, {2.05f, 0.26f},  {2.22f, 0.31f},
+                                                      {0.6f, 0.56f},   {-1.62f, 0.56f}, {-1.86f, 0.38f}};
+constexpr float kUpperHullHalfWidth = 1.06f;
+const std::vector<std::array<float, 2>> kSkirt = {
+    {-1.62f, 0.02f}, {1.72f, 0.02f}, {1.98f, 0.3f}, {1.9f, 0.5f}, {-1.7f, 0.5f}};
+constexpr float kSkirtInner = 1.07f, kSkirtOuter = 1.14f;
+
+// What the hull closes off around the running gear. Above the skirts' lower edge the wheels sit in a box
+// walled by the skirt, the lower hull, the upper hull over them and the track's end arcs (its top stays
+// under the glacis). The upper hull is solid out to the skirts: the tracks' top run lies inside it,
+// apart from a hair-wide slit between hull and skirt.
+std::vector<EnclosedVolume> WheelCover() {
+    std::vector<EnclosedVolume> cover;
+    for (float side : {-1.0f, 1.0f}) {
+        float x0 = side * 0.6f, x1 = side * kSkirtOuter;
+        cover.push_back(
+            EnclosedVolume::Box({std::min(x0, x1), 0.02f, -1.62f}, {std::max(x0, x1), 0.387f, 1.72f}));
+    }
+    return cover;
+}
+
+EnclosedVolume TrackCover() {
+    return EnclosedVolume::Extrusion(kUpperHull, -kSkirtInner, kSkirtInner);
+}
 
 Mesh EnemyHull() {
     Mesh m;
@@ -20,14 +47,11 @@ Mesh EnemyHull() {
     const float s = 0.5f;
     m.ExtrudeX({{-1.7f, -0.18f}, {1.45f, -0.18f}, {2.05f, 0.26f}, {-1.82f, 0.26f}}, -0.6f, 0.6f, body, s);
     // A long, shallow glacis rising to a flat deck: the wedge that marks the enemy at a distance.
-    m.ExtrudeX(
-        {{-1.82f, 0.26f}, {2.05f, 0.26f}, {2.22f, 0.31f}, {0.6f, 0.56f}, {-1.62f, 0.56f}, {-1.86f, 0.38f}},
-        -1.06f, 1.06f, body, s);
+    m.ExtrudeX(kUpperHull, -kUpperHullHalfWidth, kUpperHullHalfWidth, body, s);
     // Side skirts over the upper run, with the red band along them.
     for (float side : {-1.0f, 1.0f}) {
-        float x0 = side * 1.07f, x1 = side * 1.14f;
-        m.ExtrudeX({{-1.62f, 0.02f}, {1.72f, 0.02f}, {1.98f, 0.3f}, {1.9f, 0.5f}, {-1.7f, 0.5f}},
-                   std::min(x0, x1), std::max(x0, x1), body, s);
+        float x0 = side * kSkirtInner, x1 = side * kSkirtOuter;
+        m.ExtrudeX(kSkirt, std::min(x0, x1), std::max(x0, x1), body, s);
         m.Box({std::min(x0, x1) - 0.005f, 0.3f, -1.5f}, {std::max(x0, x1) + 0.005f, 0.4f, 1.75f}, mark, 1.0f);
     }
     // Engine louvres and the exhaust.
@@ -37,14 +61,22 @@ Mesh EnemyHull() {
     }
     m.Box({-0.9f, 0.36f, -1.95f}, {-0.5f, 0.5f, -1.84f},
           m.AddMaterial(LitMaterial("EnemyDetail", "etank_steel.png", 0.3f, 0.2f, 16.0f)), 2.0f);
-    // The running gear: the same loops and wheels as any tank, fixed in place.
-    AddTrackLoop(m, kTrackX, tread);
-    AddTrackLoop(m, -kTrackX, tread);
+    // The running gear: the same loops and wheels as any tank, fixed in place, without what the hull
+    // and skirts close off. Enemies are only ever seen across the battlefield: fewer wheel segments.
+    Mesh tracks, wheels;
+    tread = tracks.AddMaterial(m.Materials()[static_cast<std::size_t>(tread)]);
+    wheel = wheels.AddMaterial(m.Materials()[static_cast<std::size_t>(wheel)]);
+    AddTrackLoop(tracks, kTrackX, tread);
+    AddTrackLoop(tracks, -kTrackX, tread);
+    EraseEnclosed(tracks, {TrackCover()});
     for (int i = 0; i < 6; ++i) {
         float z = 0.44f * static_cast<float>(i) - 0.9f;
-        AddRoadWheel(m, kTrackX, kAxleY, z, wheel);
-        AddRoadWheel(m, -kTrackX, kAxleY, z, wheel);
+        AddRoadWheel(wheels, kTrackX, kAxleY, z, wheel, 12);
+        AddRoadWheel(wheels, -kTrackX, kAxleY, z, wheel, 12);
     }
+    EraseEnclosed(wheels, WheelCover());
+    m.Append(tracks);
+    m.Append(wheels);
     return m;
 }
 
@@ -54,7 +86,7 @@ Mesh EnemyTurret() {
     int mark = m.AddMaterial(LitMaterial("EnemyMark", "etank_mark.png", 0.45f, 0.2f, 16.0f));
     int dark = m.AddMaterial(LitMaterial("EnemyDetail", "etank_steel.png", 0.3f, 0.2f, 16.0f));
     const float s = 0.5f;
-    m.Cylinder({0, 0.56f, 0}, {0, 0.62f, 0}, 0.74f, 20, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
+    m.Cylinder({0, 0.56f, 0}, {0, 0.62f, 0}, 0.74f, 20, dark, Ends::Both, {0.3f, 0.4f, 0.45f, 0.6f});
     // A flat hexagonal turret, pointed at the front, long at the back.
     std::vector<std::array<float, 2>> lower = {{0.0f, 1.3f},    {0.72f, 0.78f},   {0.88f, -0.55f},
                                                {0.62f, -1.42f}, {-0.62f, -1.42f}, {-0.88f, -0.55f},
@@ -71,8 +103,9 @@ Mesh EnemyTurret() {
     m.Box({0.26f, 0.98f, 0.0f}, {0.5f, 1.16f, 0.26f}, dark, 2.0f);
     m.Box({0.3f, 1.1f, 0.26f}, {0.46f, 1.14f, 0.3f}, mark, 2.0f);
     m.Box({-0.42f, 0.98f, -0.1f}, {-0.3f, 1.08f, 0.3f}, dark, 2.0f);
-    m.Cylinder({-0.36f, 1.04f, 0.3f}, {-0.36f, 1.04f, 0.75f}, 0.02f, 6, dark, false);
-    for (float x : {-0.5f, 0.5f}) m.Cylinder({x, 0.98f, -1.2f}, {x, 2.5f, -1.32f}, 0.012f, 4, dark, false);
+    m.Cylinder({-0.36f, 1.04f, 0.3f}, {-0.36f, 1.04f, 0.75f}, 0.02f, 6, dark, Ends::None);
+    for (float x : {-0.5f, 0.5f})
+        m.Cylinder({x, 0.98f, -1.2f}, {x, 2.5f, -1.32f}, 0.012f, 4, dark, Ends::None);
     return m;
 }
 
@@ -82,7 +115,7 @@ Mesh EnemyBarrel() {
     int dark = m.AddMaterial(LitMaterial("EnemyBrake", "etank_steel.png", 0.28f, 0.3f, 24.0f));
     m.Loft({{-0.2f, 0.85f}, {0.2f, 0.85f}, {0.2f, 1.35f}, {-0.2f, 1.35f}}, -0.16f,
            {{-0.16f, 0.85f}, {0.16f, 0.85f}, {0.16f, 1.3f}, {-0.16f, 1.3f}}, 0.16f, steel, 0.5f);
-    m.Cylinder({0, 0, 1.3f}, {0, 0, 3.9f}, 0.066f, 14, steel, false, {0, 0, 1, 1}, 5.0f);
+    m.Cylinder({0, 0, 1.3f}, {0, 0, 3.9f}, 0.066f, 14, steel, Ends::None, {0, 0, 1, 1}, 5.0f);
     for (float z : {1.9f, 2.7f}) m.Cylinder({0, 0, z}, {0, 0, z + 0.18f}, 0.085f, 14, dark);
     m.Box({-0.13f, -0.08f, 3.86f}, {0.13f, 0.08f, 4.16f}, dark, 2.0f); // muzzle brake
     return m;

@@ -122,7 +122,7 @@ Mesh Garage() {
     m.Polygon(
         {{-kHalf, kFloor, -kHalf}, {kHalf, kFloor, -kHalf}, {kHalf, kFloor, kHalf}, {-kHalf, kFloor, kHalf}},
         floor, 0.25f, {0, 1, 0});
-    m.Cylinder({0, kFloor, 0}, {0, kFloor + 0.015f, 0}, 3.2f, 40, plate, true, {0, 0, 1, 1});
+    m.Cylinder({0, kFloor, 0}, {0, kFloor + 0.015f, 0}, 3.2f, 40, plate, Ends::Both, {0, 0, 1, 1});
     // The desert outside the door, far enough to hide the lower half of the sky.
     m.Polygon({{-700, kFloor - 0.05f, -kHalf},
                {700, kFloor - 0.05f, -kHalf},

@@ -4,6 +4,7 @@
 // Origins as the tank parts place them: the hull's origin 0.4 above the ground (the track's outer face
 // at y −0.4); the turret turns about the hull origin's vertical axis; the barrel's origin is its pivot,
 // drawn 0.84 above the hull origin, pointing along +z; the wheel mesh's origin is on the axle.
+#include "enclosed_volume.h"
 #include "generators.h"
 #include "models_common.h"
 #include "xfile_writer.h"
@@ -12,6 +13,14 @@ namespace datagen {
 namespace {
 
 const char* const kDir = "xfile/Model/Tanks/";
+// The wheels are seen closest of all in the mission's opening shots and the garage.
+constexpr int kWheelSegments = 20;
+
+// The upper hull's side view (z, y), across the full width over the tracks: the fenders hide the tracks'
+// top run and the upper half of their end arcs.
+const std::vector<std::array<float, 2>> kUpperHull = {{-1.74f, 0.3f}, {1.86f, 0.3f},   {2.02f, 0.4f},
+                                                      {1.42f, 0.62f}, {-1.56f, 0.62f}, {-1.8f, 0.44f}};
+constexpr float kUpperHullHalfWidth = 1.1f;
 
 Mesh Hull(const std::string& texture) {
     Mesh m;
@@ -21,21 +30,21 @@ Mesh Hull(const std::string& texture) {
     // Lower hull between the tracks, with a sloped lower glacis.
     m.ExtrudeX({{-1.6f, -0.2f}, {1.42f, -0.2f}, {1.86f, 0.3f}, {-1.74f, 0.3f}}, -0.6f, 0.6f, body, s);
     // Upper hull over the tracks: upper glacis, flat deck, sloped rear plate.
-    m.ExtrudeX(
-        {{-1.74f, 0.3f}, {1.86f, 0.3f}, {2.02f, 0.4f}, {1.42f, 0.62f}, {-1.56f, 0.62f}, {-1.8f, 0.44f}},
-        -1.1f, 1.1f, body, s);
+    m.ExtrudeX(kUpperHull, -kUpperHullHalfWidth, kUpperHullHalfWidth, body, s);
     // Engine deck: a raised grille plate and two exhausts at the back.
     m.Box({-0.62f, 0.62f, -1.45f}, {0.62f, 0.68f, -0.72f}, dark, 2.0f);
     for (float x : {-0.45f, -0.15f, 0.15f, 0.45f})
         m.Box({x - 0.1f, 0.68f, -1.4f}, {x + 0.1f, 0.7f, -0.78f}, body, s);
     for (float x : {-0.7f, 0.7f})
-        m.Cylinder({x, 0.5f, -1.82f}, {x, 0.5f, -1.9f}, 0.07f, 10, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
+        m.Cylinder({x, 0.5f, -1.82f}, {x, 0.5f, -1.9f}, 0.07f, 10, dark, Ends::Both,
+                   {0.3f, 0.4f, 0.45f, 0.6f});
     // Driver's hatch and vision block on the glacis.
     m.Loft({{0.18f, 1.02f}, {0.58f, 1.02f}, {0.58f, 1.36f}, {0.18f, 1.36f}}, 0.62f,
            {{0.22f, 1.06f}, {0.54f, 1.06f}, {0.54f, 1.3f}, {0.22f, 1.3f}}, 0.67f, body, s);
     // Headlights and stowage bins on the fenders.
     for (float x : {-0.9f, 0.9f}) {
-        m.Cylinder({x, 0.66f, 1.44f}, {x, 0.66f, 1.56f}, 0.06f, 10, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
+        m.Cylinder({x, 0.66f, 1.44f}, {x, 0.66f, 1.56f}, 0.06f, 10, dark, Ends::Both,
+                   {0.3f, 0.4f, 0.45f, 0.6f});
         m.Box({x - 0.14f, 0.62f, -0.5f}, {x + 0.14f, 0.8f, 0.2f}, body, s);
     }
     // Tow hooks.
@@ -49,7 +58,7 @@ Mesh Turret() {
     int dark = m.AddMaterial(LitMaterial("TurretDetail", "tank_steel.png", 0.3f, 0.15f, 12.0f));
     const float s = 0.5f;
     // Turret ring, then a rounded, sloped cast turret (faceted: ten sides).
-    m.Cylinder({0, 0.6f, 0}, {0, 0.68f, 0}, 0.78f, 20, dark, true, {0.3f, 0.4f, 0.45f, 0.6f});
+    m.Cylinder({0, 0.6f, 0}, {0, 0.68f, 0}, 0.78f, 20, dark, Ends::Both, {0.3f, 0.4f, 0.45f, 0.6f});
     std::vector<std::array<float, 2>> lower, upper;
     const float lowerR[10][2] = {{0.0f, 1.0f},    {0.62f, 0.82f}, {0.9f, 0.3f},     {0.92f, -0.35f},
                                  {0.72f, -0.95f}, {0.0f, -1.12f}, {-0.72f, -0.95f}, {-0.92f, -0.35f},
@@ -63,18 +72,18 @@ Mesh Turret() {
     m.Loft({{-0.3f, 0.82f}, {0.3f, 0.82f}, {0.3f, 1.14f}, {-0.3f, 1.14f}}, 0.7f,
            {{-0.26f, 0.82f}, {0.26f, 0.82f}, {0.26f, 1.1f}, {-0.26f, 1.1f}}, 1.16f, body, s);
     // Commander's cupola with its hatch, the loader's hatch, the antenna.
-    m.Cylinder({-0.34f, 1.0f, -0.3f}, {-0.34f, 1.16f, -0.3f}, 0.22f, 14, body, true,
+    m.Cylinder({-0.34f, 1.0f, -0.3f}, {-0.34f, 1.16f, -0.3f}, 0.22f, 14, body, Ends::Both,
                {0.3f, 0.4f, 0.45f, 0.6f});
-    m.Cylinder({-0.34f, 1.16f, -0.3f}, {-0.34f, 1.2f, -0.3f}, 0.17f, 14, dark, true,
+    m.Cylinder({-0.34f, 1.16f, -0.3f}, {-0.34f, 1.2f, -0.3f}, 0.17f, 14, dark, Ends::Both,
                {0.3f, 0.4f, 0.45f, 0.6f});
     m.Box({0.18f, 1.0f, -0.5f}, {0.5f, 1.07f, -0.18f}, body, s);
-    m.Cylinder({0.55f, 1.0f, -0.8f}, {0.55f, 2.2f, -0.86f}, 0.012f, 4, dark, false);
+    m.Cylinder({0.55f, 1.0f, -0.8f}, {0.55f, 2.2f, -0.86f}, 0.012f, 4, dark, Ends::None);
     // Smoke dischargers on both cheeks.
     for (float side : {-1.0f, 1.0f})
         for (int i = 0; i < 3; ++i) {
             float z = 0.42f - 0.12f * static_cast<float>(i);
-            m.Cylinder({side * 0.66f, 0.92f, z}, {side * 0.86f, 0.98f, z + 0.05f}, 0.045f, 8, dark, true,
-                       {0.3f, 0.4f, 0.45f, 0.6f});
+            m.Cylinder({side * 0.66f, 0.92f, z}, {side * 0.86f, 0.98f, z + 0.05f}, 0.045f, 8, dark,
+                       Ends::Both, {0.3f, 0.4f, 0.45f, 0.6f});
         }
     // Stowage bustle at the rear.
     m.Box({-0.6f, 0.72f, -1.26f}, {0.6f, 0.96f, -0.98f}, body, s);
@@ -88,7 +97,7 @@ Mesh Barrel() {
     // From the mantlet's root forward; the sleeve hides the root when the gun recoils.
     // Slim: the gunner's camera sits just above and left of it and looks along it.
     m.Cylinder({0, 0, 0.8f}, {0, 0, 1.45f}, 0.1f, 14, steel);
-    m.Cylinder({0, 0, 1.45f}, {0, 0, 3.55f}, 0.056f, 14, steel, false, {0, 0, 1, 1}, 4.0f);
+    m.Cylinder({0, 0, 1.45f}, {0, 0, 3.55f}, 0.056f, 14, steel, Ends::None, {0, 0, 1, 1}, 4.0f);
     m.Cylinder({0, 0, 2.3f}, {0, 0, 2.6f}, 0.075f, 14, steel); // fume extractor
     m.Cylinder({0, 0, 3.42f}, {0, 0, 3.62f}, 0.07f, 14, dark); // muzzle
     return m;
@@ -99,14 +108,15 @@ Mesh Tracks() {
     int tread = m.AddMaterial(LitMaterial("Track", "tank_track.png", 0.34f, 0.3f, 16.0f));
     AddTrackLoop(m, kTrackX, tread);
     AddTrackLoop(m, -kTrackX, tread);
+    EraseEnclosed(m, {EnclosedVolume::Extrusion(kUpperHull, -kUpperHullHalfWidth, kUpperHullHalfWidth)});
     return m;
 }
 
 Mesh WheelPair() {
     Mesh m;
     int wheel = m.AddMaterial(LitMaterial("Wheel", "tank_wheel.png", 0.32f, 0.2f, 16.0f));
-    AddRoadWheel(m, kTrackX, 0, 0, wheel);
-    AddRoadWheel(m, -kTrackX, 0, 0, wheel);
+    AddRoadWheel(m, kTrackX, 0, 0, wheel, kWheelSegments);
+    AddRoadWheel(m, -kTrackX, 0, 0, wheel, kWheelSegments);
     return m;
 }
 
