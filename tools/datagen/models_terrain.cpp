@@ -187,12 +187,16 @@ void MakeSkyTexture(DataOut& out) {
 
 void MakeSky(DataOut& out) {
     // Radius 15 (the battle draws it ×100, the garage ×50); seen from inside, normals point inward.
+    // The sphere is a bowl turned over: below the horizon only a band shows, where a view over a far
+    // valley passes the ranges; any steeper view down meets the ground (or the garage's floor and
+    // apron) long before the sphere, so the stacks under the band are left out.
     Mesh m;
     Material mat = LitMaterial("Sky", "sky_dusk.png", 1.0f, 0.0f, 1.0f);
     int sky = m.AddMaterial(mat);
     const int stacks = 24, slices = 48;
+    const int keptStacks = stacks / 2 + 2; // down to 15° below the horizon
     const float radius = 15.0f;
-    for (int j = 0; j <= stacks; ++j)
+    for (int j = 0; j <= keptStacks; ++j)
         for (int i = 0; i <= slices; ++i) {
             float v = static_cast<float>(j) / stacks, u = static_cast<float>(i) / slices;
             float el = (0.5f - v) * kPi, az = u * 2.0f * kPi;
@@ -205,7 +209,7 @@ void MakeSky(DataOut& out) {
             vx.v = v;
             m.AddVertex(vx);
         }
-    for (int j = 0; j < stacks; ++j)
+    for (int j = 0; j < keptStacks; ++j)
         for (int i = 0; i < slices; ++i) {
             auto at = [&](int ii, int jj) { return static_cast<std::uint32_t>(jj * (slices + 1) + ii); };
             if (j > 0) m.AddTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), sky);
