@@ -106,11 +106,13 @@ private:
     void SetBlend(bool on);
     const CullSphere& SphereFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
     bool BlendChangesPixels(bool geometry) const;
+    bool ClearAlphaLeavesPixels() const;
+    const std::vector<std::uint16_t>* TrianglesThatShow(const QuadBatch& batch);
 
     SDL_Window* window_;
     Uint32 windowId_ = 0;
     bool ownsWindow_;
-    bool windowShown_ = true; // false on SDL's offscreen driver, whose window nobody sees
+    bool windowShown_ = true;     // false on SDL's offscreen driver, whose window nobody sees
     bool waitsForRetrace_ = true; // the default presentation interval
     Uint64 lastRetrace_ = 0;      // performance-counter time of the last beat a swap was held to
     SDL_GLContext context_ = nullptr;
@@ -119,14 +121,15 @@ private:
     GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint boundName_ = 0;
-    bool boundOpaque_ = true; // every texel of the bound texture has alpha 255
-    bool blendOn_ = false;    // GL_BLEND as GL has it
+    bool boundOpaque_ = true;                              // every texel of the bound texture has alpha 255
+    bool blendOn_ = false;                                 // GL_BLEND as GL has it
     std::unordered_map<GlProgramKey, GlProgram> programs_; // built when a draw first needs one
     GlProgram* usedProgram_ = nullptr;
     std::unordered_set<GlProgramKey> refusedPrograms_;
     RenderState gl_; // what GL has now: the cache every state change is compared against
     bool glValid_ = false;
     std::unordered_map<std::uint32_t, GLuint> samplers_;
+    std::vector<std::uint16_t> showingIndices_; // the triangles of a batch that can change a pixel
 };
 
 bool GlDevice::Current() {
@@ -394,19 +397,64 @@ bool GlDevice::BlendChangesPixels(bool geometry) const {
         gl_.Get(StateField::DestBlend) != D3DBLEND_INVSRCALPHA)
         return true;
     bool lit = gl_.Get(StateField::Lighting) != 0;
-    bool diffuseOne = !lit || gl_.Get(StateField::DiffuseSource) == D3DMCS_COLOR1 || material_.Diffuse.a >= 1.0f;
-    DWORD op = gl_.Get(StateField::AlphaOp), arg1 = gl_.Get(StateField::AlphaArg1), arg2 = gl_.Get(StateField::AlphaArg2);
+    bool diffuseOne =
+        !lit || gl_.Get(StateField::DiffuseSource) == D3DMCS_COLOR1 || material_.Diffuse.a >= 1.0f;
+    DWORD op = gl_.Get(StateField::AlphaOp), arg1 = gl_.Get(StateField::AlphaArg1),
+          arg2 = gl_.Get(StateField::AlphaArg2);
     auto argOne = [&](DWORD arg) { return arg == D3DTA_TEXTURE ? boundOpaque_ : diffuseOne; };
     bool alphaOne = false;
-    if (op == D3DTOP_SELECTARG1) alphaOne = argOne(arg1);
-    else if (op == D3DTOP_SELECTARG2) alphaOne = argOne(arg2);
-    else if (op == D3DTOP_MODULATE) alphaOne = argOne(arg1) && argOne(arg2);
-    else if (op == D3DTOP_DISABLE) alphaOne = diffuseOne;
+    if (op == D3DTOP_SELECTARG1)
+        alphaOne = argOne(arg1);
+    else if (op == D3DTOP_SELECTARG2)
+        alphaOne = argOne(arg2);
+    else if (op == D3DTOP_MODULATE)
+        alphaOne = argOne(arg1) && argOne(arg2);
+    else if (op == D3DTOP_DISABLE)
+        alphaOne = diffuseOne;
     return !alphaOne;
+}
+
+// A fragment of alpha exactly 0 blended as source alpha over the back buffer (inverse source alpha or
+// one) leaves the pixel as it was, bit for bit; without a depth write it leaves no trace at all. Where
+// the stage's alpha is the diffuse alpha (alone or times the texture's), a triangle whose three corners
+// have alpha 0 is such fragments only: faded-out screen covers and particles cost a software
+// rasteriser every pixel they span, so they are left out.
+bool GlDevice::ClearAlphaLeavesPixels() const {
+    if (!gl_.Get(StateField::AlphaBlend) || gl_.Get(StateField::SrcBlend) != D3DBLEND_SRCALPHA) return false;
+    DWORD dest = gl_.Get(StateField::DestBlend);
+    if (dest != D3DBLEND_INVSRCALPHA && dest != D3DBLEND_ONE) return false;
+    if (gl_.Get(StateField::ZEnable) && gl_.Get(StateField::ZWrite)) return false;
+    // Lit, the diffuse alpha is the material's unless it comes from the vertex.
+    if (gl_.Get(StateField::Lighting) && gl_.Get(StateField::DiffuseSource) != D3DMCS_COLOR1) return false;
+    DWORD op = gl_.Get(StateField::AlphaOp), arg1 = gl_.Get(StateField::AlphaArg1),
+          arg2 = gl_.Get(StateField::AlphaArg2);
+    if (op == D3DTOP_SELECTARG1) return arg1 != D3DTA_TEXTURE;
+    if (op == D3DTOP_SELECTARG2) return arg2 != D3DTA_TEXTURE;
+    if (op == D3DTOP_MODULATE) return arg1 != D3DTA_TEXTURE || arg2 != D3DTA_TEXTURE;
+    return true; // disabled: the diffuse colour as it is
+}
+
+// The batch's own indices when every triangle may show, the ones that may in showingIndices_ otherwise.
+const std::vector<std::uint16_t>* GlDevice::TrianglesThatShow(const QuadBatch& batch) {
+    const std::vector<std::uint16_t>& all = batch.Indices();
+    if (!ClearAlphaLeavesPixels()) return &all;
+    const std::vector<BatchVertex>& v = batch.Vertices();
+    auto shows = [&](std::size_t i) {
+        return ((v[all[i]].color | v[all[i + 1]].color | v[all[i + 2]].color) >> 24) != 0;
+    };
+    std::size_t first = 0;
+    while (first < all.size() && shows(first)) first += 3;
+    if (first == all.size()) return &all;
+    showingIndices_.assign(all.begin(), all.begin() + std::ptrdiff_t(first));
+    for (std::size_t i = first + 3; i < all.size(); i += 3)
+        if (shows(i)) showingIndices_.insert(showingIndices_.end(), &all[i], &all[i] + 3);
+    return &showingIndices_;
 }
 
 void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
     if (!Current()) return;
+    const std::vector<std::uint16_t>& indices = *TrianglesThatShow(batch);
+    if (indices.empty()) return;
     SetBlend(BlendChangesPixels(false));
     if (batch.Key().space == BatchSpace::Screen) {
         // Back-buffer pixels to Direct3D's clip space: x right, y down, depth 0.
@@ -427,9 +475,9 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
     glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(BatchVertex)),
                  batch.Vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.Indices().size() * sizeof(std::uint16_t)),
-                 batch.Indices().data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(batch.Indices().size()), GL_UNSIGNED_SHORT, nullptr);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) {
@@ -584,8 +632,8 @@ void GlDevice::BackendCreateTexture(TextureImpl& texture) {
             break;
         }
         glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(std::max(1u, texture.Width() >> level)),
-                     GLsizei(std::max(1u, texture.Height() >> level)), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     pixels->data());
+                     GLsizei(std::max(1u, texture.Height() >> level)), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
     }
     RestoreTextureBinding();
 }

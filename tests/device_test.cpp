@@ -234,6 +234,32 @@ TEST_F(GlDeviceTest, VertexColourAlphaBlendingAndAdditiveBlending) {
     EXPECT_EQ(At(500, 240), 0xFFFF00FFu);
 }
 
+// Fully transparent corners blend to nothing, but a triangle with one opaque corner still shows, and a
+// transparent quad that writes depth still hides what is drawn behind it later.
+TEST_F(GlDeviceTest, TransparentTrianglesLeaveTheColourButNotTheirDepth) {
+    ClearBlue();
+    UseClipSpace();
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    Quad clear = MakeQuad(-1, 1, 0, -1, 0.5f, 0x00FF0000);
+    Quad cornerLit = MakeQuad(0, 1, 1, -1, 0.5f, 0x00FF0000);
+    cornerLit.v[1].color = 0xFFFF0000; // top right: only the first triangle of the fan has it
+    DrawQuad(device, clear);
+    DrawQuad(device, cornerLit);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    Finish();
+    EXPECT_EQ(At(100, 240), 0xFF0000FFu);
+    EXPECT_GT(Red(At(630, 10)), 200);
+    EXPECT_EQ(At(330, 470), 0xFF0000FFu);
+
+    ClearBlue();
+    UseClipSpace();
+    DrawQuad(device, MakeQuad(-1, 1, 1, 0, 0.2f, 0x00FF0000));
+    DrawQuad(device, MakeQuad(-1, 1, 1, -1, 0.8f, 0xFF00FF00));
+    Finish();
+    EXPECT_EQ(At(320, 100), 0xFF0000FFu);
+    EXPECT_EQ(At(320, 400), 0xFF00FF00u);
+}
+
 TEST_F(GlDeviceTest, YRunsDownAndDepthHidesWhatIsBehind) {
     ClearBlue();
     UseClipSpace();
