@@ -1,6 +1,7 @@
 // One battle frame drawn on the offscreen GL device with the real data: the mission as it stands after
 // its first 200 updates, seen from the player's gunner view, drawn as the frame loop draws it (the
-// player's tank, then the battle), ended with the read-back that waits for the rasteriser to finish.
+// player's tank, then the battle, effects and HUD included), ended with the read-back that waits for the
+// rasteriser to finish.
 // Reports ms per frame and the triangles the frame handed to GL.
 //
 // The rasteriser's thread count is fixed when the driver starts, so the program runs itself once per
@@ -17,15 +18,15 @@
 
 #include "ai/suport.h"
 #include "app/device_setup.h"
-#include "engine/render_context.h"
-#include "engine/scene_phase.h"
 #include "battle/battle.h"
 #include "battle/camera.h"
 #include "battle/player.h"
-#include "engine/sound.h"
-#include "platform/direct_sound.h"
 #include "engine/object_list.h"
+#include "engine/render_context.h"
+#include "engine/scene_phase.h"
+#include "engine/sound.h"
 #include "platform/device.h"
+#include "platform/direct_sound.h"
 #include "platform/window.h"
 
 namespace {
@@ -70,6 +71,9 @@ bool SetUpBattleOnce() {
 
 void DrawBattleFrame(std::vector<std::uint32_t>& pixels) {
     CRenderContext* ctx = &g_RenderContext;
+    // The battle draws the effects only once it has been drawn 150 times; holding its count past that
+    // makes every frame the same one, effects and all, as a running battle draws it.
+    g_Battle.EffectsDelay = 1000;
     BeginSceneAndClear(ctx);
     SetProjectionAndView(ctx, g_Camera.Fov, &g_Camera.WorldMatrix);
     g_ObjectList[0]->Draw(ctx);
