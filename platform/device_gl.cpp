@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "platform/device_base.h"
 #include "platform/gl_programs.h"
 #include "platform/sdl_window.h"
+#include "platform/texture_impl.h"
 
 namespace {
 
@@ -66,6 +68,31 @@ void NormalMatrix(const D3DMATRIX& m, float out[9]) {
     for (int k = 0; k < 9; ++k) out[k] = cof[k] * s;
 }
 
+// True when every quad of a screen batch lays its picture texel for pixel: corners on whole pixels, one
+// texel per pixel, neither turned nor mirrored. Each pixel centre then falls on a texel centre of level 0,
+// where linear filtering (and trilinear, at a level of detail of 0) returns that texel as it is; point
+// sampling gives the same picture, and spares a software rasteriser the filter's work on every pixel.
+bool TexelForPixel(const QuadBatch& batch) {
+    const TextureImpl* texture = batch.Key().texture;
+    if (!texture || !texture->gpuName) return true; // the white stand-in reads 1 whatever the filter
+    const float w = float(texture->Width()), h = float(texture->Height());
+    const std::vector<BatchVertex>& v = batch.Vertices();
+    // Rounding in the corners' texture coordinates moves a sample by far less than a level's step.
+    constexpr float kSlack = 1.0f / 512;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) <= kSlack; };
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        const BatchVertex* c = &v[q]; // top left, top right, bottom right, bottom left
+        if (c[0].y != c[1].y || c[3].y != c[2].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
+        const float du = c[0].u * w - c[0].x, dv = c[0].v * h - c[0].y;
+        if (!whole(c[0].x) || !whole(c[0].y) || !whole(du) || !whole(dv)) return false;
+        for (int k = 1; k < 4; ++k)
+            if (!whole(c[k].x) || !whole(c[k].y) || std::fabs(c[k].u * w - c[k].x - du) > kSlack ||
+                std::fabs(c[k].v * h - c[k].y - dv) > kSlack)
+                return false;
+    }
+    return true;
+}
+
 class GlDevice final : public D3DDeviceBase {
 public:
     GlDevice(SDL_Window* window, bool ownsWindow) : window_(window), ownsWindow_(ownsWindow) {
@@ -98,7 +125,8 @@ private:
     void WaitForRetrace();
     void ApplyFields(const RenderState& s, bool all);
     GLuint SamplerFor(const RenderState& s);
-    GlProgram* ProgramFor(const RenderState& s, bool texTransform);
+    void UseSampler(GLuint sampler);
+    GlProgram* ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices);
     void SetTransformUniforms(GlProgram& p, const D3DMATRIX& worldView, const D3DMATRIX& projection,
                               bool texTransform);
     void SetLightingUniforms(GlProgram& p, const D3DMATRIX& view);
@@ -129,6 +157,7 @@ private:
     RenderState gl_; // what GL has now: the cache every state change is compared against
     bool glValid_ = false;
     std::unordered_map<std::uint32_t, GLuint> samplers_;
+    GLuint usedSampler_ = 0;                    // bound to unit 0
     std::vector<std::uint16_t> showingIndices_; // the triangles of a batch that can change a pixel
 };
 
@@ -296,9 +325,12 @@ void GlDevice::ApplyFields(const RenderState& s, bool all) {
         glFrontFace(GL_CCW);
         glCullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
     }
-    if (changed(StateField::MinFilter) || changed(StateField::MagFilter) || changed(StateField::MipFilter) ||
-        changed(StateField::AddressU) || changed(StateField::AddressV))
-        glBindSampler(0, SamplerFor(s));
+}
+
+void GlDevice::UseSampler(GLuint sampler) {
+    if (sampler == usedSampler_) return;
+    glBindSampler(0, sampler);
+    usedSampler_ = sampler;
 }
 
 void GlDevice::BackendApplyState(const RenderState& state) {
@@ -318,8 +350,8 @@ void GlDevice::BackendBindTexture(const TextureImpl* texture) {
 
 // The program for a draw in state `s`, current and holding the state's switches. A program the driver
 // refuses falls back to the general one, which Init has proven.
-GlProgram* GlDevice::ProgramFor(const RenderState& s, bool texTransform) {
-    GlProgramKey key = ProgramKeyFor(s, boundName_ != whiteTexture_, texTransform);
+GlProgram* GlDevice::ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices) {
+    GlProgramKey key = ProgramKeyFor(s, boundName_ != whiteTexture_, texTransform, whiteVertices);
     if (refusedPrograms_.count(key)) key = kGeneralProgram;
     auto found = programs_.find(key);
     if (found == programs_.end()) {
@@ -456,7 +488,17 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
     const std::vector<std::uint16_t>& indices = *TrianglesThatShow(batch);
     if (indices.empty()) return;
     SetBlend(BlendChangesPixels(false));
-    if (batch.Key().space == BatchSpace::Screen) {
+    bool screen = batch.Key().space == BatchSpace::Screen;
+    if (screen && TexelForPixel(batch)) {
+        RenderState point = gl_;
+        point.Set(StateField::MinFilter, D3DTEXF_POINT);
+        point.Set(StateField::MagFilter, D3DTEXF_POINT);
+        point.Set(StateField::MipFilter, D3DTEXF_NONE);
+        UseSampler(SamplerFor(point));
+    } else {
+        UseSampler(SamplerFor(gl_));
+    }
+    if (screen) {
         // Back-buffer pixels to Direct3D's clip space: x right, y down, depth 0.
         D3DMATRIX identity, pixels;
         D3DXMatrixIdentity(&identity);
@@ -465,9 +507,9 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
         pixels._22 = -2.0f / float(height_);
         pixels._41 = -1.0f;
         pixels._42 = 1.0f;
-        SetTransformUniforms(*ProgramFor(gl_, false), identity, pixels, false);
+        SetTransformUniforms(*ProgramFor(gl_, false, false), identity, pixels, false);
     } else {
-        GlProgram& p = *ProgramFor(gl_, false);
+        GlProgram& p = *ProgramFor(gl_, false, false);
         SetTransformUniforms(p, view_, projection_, false);
         if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     }
@@ -521,8 +563,9 @@ bool GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT
     if (!SphereMayShow(VolumeOf(worldView * projection_), SphereFor(record, firstIndex, indexCount)))
         return false;
     bool texTransform = gl_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2;
-    GlProgram& p = *ProgramFor(gl_, texTransform);
+    GlProgram& p = *ProgramFor(gl_, texTransform, true);
     SetBlend(BlendChangesPixels(true));
+    UseSampler(SamplerFor(gl_));
     SetTransformUniforms(p, worldView, projection_, texTransform);
     if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     glBindVertexArray(record.vertexArray);

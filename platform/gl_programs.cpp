@@ -116,7 +116,7 @@ constexpr GlProgramKey KEY_LIGHTING = 1u << 0, KEY_SPECULAR = 1u << 1, KEY_TEX_T
 constexpr int KEY_COLOR_SHIFT = 3, KEY_ALPHA_SHIFT = 5;
 
 // SOURCE_NONE for the products the general program alone draws (diffuse × diffuse, texture × texture).
-StageSource SourceOf(DWORD op, DWORD arg1, DWORD arg2, bool textured) {
+StageSource SourceOf(DWORD op, DWORD arg1, DWORD arg2, bool textured, bool whiteDiffuse) {
     auto arg = [](DWORD code) { return code == D3DTA_TEXTURE ? SOURCE_TEXTURE : SOURCE_DIFFUSE; };
     StageSource s = SOURCE_DIFFUSE;
     if (op == D3DTOP_SELECTARG1) s = arg(arg1);
@@ -125,6 +125,9 @@ StageSource SourceOf(DWORD op, DWORD arg1, DWORD arg2, bool textured) {
     // The white stand-in texture reads exactly 1, and 1 × diffuse is diffuse.
     if (!textured && s == SOURCE_TEXTURE) s = SOURCE_ONE;
     if (!textured && s == SOURCE_PRODUCT) s = SOURCE_DIFFUSE;
+    // A diffuse colour of exactly 1 likewise: the program then neither reads nor interpolates it.
+    if (whiteDiffuse && s == SOURCE_PRODUCT) s = SOURCE_TEXTURE;
+    if (whiteDiffuse && s == SOURCE_DIFFUSE) s = SOURCE_ONE;
     return s;
 }
 
@@ -182,11 +185,12 @@ const char* const kUniformNames[kGlUniformCount] = {
 
 } // namespace
 
-GlProgramKey ProgramKeyFor(const RenderState& s, bool textured, bool texTransform) {
+GlProgramKey ProgramKeyFor(const RenderState& s, bool textured, bool texTransform, bool whiteVertices) {
+    bool whiteDiffuse = whiteVertices && !s.Get(StateField::Lighting);
     StageSource color = SourceOf(s.Get(StateField::ColorOp), s.Get(StateField::ColorArg1),
-                                 s.Get(StateField::ColorArg2), textured);
+                                 s.Get(StateField::ColorArg2), textured, whiteDiffuse);
     StageSource alpha = SourceOf(s.Get(StateField::AlphaOp), s.Get(StateField::AlphaArg1),
-                                 s.Get(StateField::AlphaArg2), textured);
+                                 s.Get(StateField::AlphaArg2), textured, whiteDiffuse);
     if (color == SOURCE_NONE || alpha == SOURCE_NONE) return kGeneralProgram;
     bool lighting = s.Get(StateField::Lighting) != 0;
     bool sampled = color == SOURCE_TEXTURE || color == SOURCE_PRODUCT || alpha == SOURCE_TEXTURE ||

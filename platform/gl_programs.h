@@ -59,8 +59,9 @@ constexpr int kGlUniformCount = int(GlUniform::Count);
 // Which program a draw needs: its switches packed, or kGeneralProgram.
 using GlProgramKey = std::uint32_t;
 constexpr GlProgramKey kGeneralProgram = 0x80000000u;
-// `textured` is false when the white stand-in texture is bound (no texture set).
-GlProgramKey ProgramKeyFor(const RenderState& state, bool textured, bool texTransform);
+// `textured` is false when the white stand-in texture is bound (no texture set); `whiteVertices` is true
+// for vertices without a colour (meshes), whose diffuse colour is then exactly white when unlit.
+GlProgramKey ProgramKeyFor(const RenderState& state, bool textured, bool texTransform, bool whiteVertices);
 
 // One linked program. The setters send a value only when it differs from what this program last got
 // (a program keeps its uniforms while another is in use), and ignore uniforms the program does not use.
