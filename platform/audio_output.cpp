@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "platform/direct_sound.h"
 #include "platform/mixer.h"
@@ -36,7 +35,9 @@ constexpr long WAV_HEADER_BYTES = 44;
 struct OutputState {
     bool virtualOnly = false;
     bool open = false;
-    std::thread opening; // OpenDevice while it runs; joined by the main thread only
+    // OpenDevice while it runs, waited for by the main thread only. An SDL thread, so that what SDL keeps
+    // per thread (the text of its last error) goes with it.
+    SDL_Thread* opening = nullptr;
     SDL_AudioDeviceID device = 0;
     std::uint64_t mixedFrames = 0;
     std::uint64_t ticks = 0;
@@ -149,14 +150,23 @@ SDL_AudioDeviceID OpenDevice() {
     return device;
 }
 
-} // namespace
-
-namespace {
+// The opening thread's work: the device, then playing on it.
+int OpenInBackground(void*) {
+    const SDL_AudioDeviceID device = OpenDevice();
+    {
+        Guard guard(SoundLock());
+        Output().device = device;
+    }
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return 0;
+}
 
 // The main thread's wait for the opening thread, when there is one.
 void FinishOpening() {
     OutputState& state = Output();
-    if (state.opening.joinable()) state.opening.join();
+    if (state.opening == nullptr) return;
+    SDL_WaitThread(state.opening, nullptr);
+    state.opening = nullptr;
 }
 
 } // namespace
@@ -175,14 +185,9 @@ void AudioOutputOpen() {
         virtualOnly = state.virtualOnly;
     }
     if (virtualOnly) return;
-    Output().opening = std::thread([] {
-        const SDL_AudioDeviceID device = OpenDevice();
-        {
-            Guard guard(SoundLock());
-            Output().device = device;
-        }
-        if (device != 0) SDL_PauseAudioDevice(device, 0);
-    });
+    Output().opening = SDL_CreateThread(OpenInBackground, "audio open", nullptr);
+    // Without a thread the opening is done here, as it always could be.
+    if (Output().opening == nullptr) OpenInBackground(nullptr);
 }
 
 void AudioOutputClose() {
