@@ -86,7 +86,8 @@ Mesh EnemyTurret() {
     int mark = m.AddMaterial(LitMaterial("EnemyMark", "etank_mark.png", 0.45f, 0.2f, 16.0f));
     int dark = m.AddMaterial(LitMaterial("EnemyDetail", "etank_steel.png", 0.3f, 0.2f, 16.0f));
     const float s = 0.5f;
-    m.Cylinder({0, 0.56f, 0}, {0, 0.62f, 0}, 0.74f, 20, dark, Ends::Both, {0.3f, 0.4f, 0.45f, 0.6f});
+    // The turret ring: its foot on the deck, its top inside the turret.
+    m.Cylinder({0, 0.56f, 0}, {0, 0.62f, 0}, 0.74f, 20, dark, Ends::None);
     // A flat hexagonal turret, pointed at the front, long at the back.
     std::vector<std::array<float, 2>> lower = {{0.0f, 1.3f},    {0.72f, 0.78f},   {0.88f, -0.55f},
                                                {0.62f, -1.42f}, {-0.62f, -1.42f}, {-0.88f, -0.55f},

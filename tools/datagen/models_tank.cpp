@@ -57,8 +57,9 @@ Mesh Turret() {
     int body = m.AddMaterial(LitMaterial("Turret", "tank_camo.png"));
     int dark = m.AddMaterial(LitMaterial("TurretDetail", "tank_steel.png", 0.3f, 0.15f, 12.0f));
     const float s = 0.5f;
-    // Turret ring, then a rounded, sloped cast turret (faceted: ten sides).
-    m.Cylinder({0, 0.6f, 0}, {0, 0.68f, 0}, 0.78f, 20, dark, Ends::Both, {0.3f, 0.4f, 0.45f, 0.6f});
+    // Turret ring, then a rounded, sloped cast turret (faceted: ten sides). The ring's ends lie inside
+    // the hull and the turret, as does the cupola's foot; the hatch's underside lies on the cupola's top.
+    m.Cylinder({0, 0.6f, 0}, {0, 0.68f, 0}, 0.78f, 20, dark, Ends::None);
     std::vector<std::array<float, 2>> lower, upper;
     const float lowerR[10][2] = {{0.0f, 1.0f},    {0.62f, 0.82f}, {0.9f, 0.3f},     {0.92f, -0.35f},
                                  {0.72f, -0.95f}, {0.0f, -1.12f}, {-0.72f, -0.95f}, {-0.92f, -0.35f},
@@ -72,9 +73,9 @@ Mesh Turret() {
     m.Loft({{-0.3f, 0.82f}, {0.3f, 0.82f}, {0.3f, 1.14f}, {-0.3f, 1.14f}}, 0.7f,
            {{-0.26f, 0.82f}, {0.26f, 0.82f}, {0.26f, 1.1f}, {-0.26f, 1.1f}}, 1.16f, body, s);
     // Commander's cupola with its hatch, the loader's hatch, the antenna.
-    m.Cylinder({-0.34f, 1.0f, -0.3f}, {-0.34f, 1.16f, -0.3f}, 0.22f, 14, body, Ends::Both,
+    m.Cylinder({-0.34f, 1.0f, -0.3f}, {-0.34f, 1.16f, -0.3f}, 0.22f, 14, body, Ends::End,
                {0.3f, 0.4f, 0.45f, 0.6f});
-    m.Cylinder({-0.34f, 1.16f, -0.3f}, {-0.34f, 1.2f, -0.3f}, 0.17f, 14, dark, Ends::Both,
+    m.Cylinder({-0.34f, 1.16f, -0.3f}, {-0.34f, 1.2f, -0.3f}, 0.17f, 14, dark, Ends::End,
                {0.3f, 0.4f, 0.45f, 0.6f});
     m.Box({0.18f, 1.0f, -0.5f}, {0.5f, 1.07f, -0.18f}, body, s);
     m.Cylinder({0.55f, 1.0f, -0.8f}, {0.55f, 2.2f, -0.86f}, 0.012f, 4, dark, Ends::None);
