@@ -85,8 +85,12 @@ bool InitGame() {
     return true;
 }
 
-void LoadTerrainAhead() {
+void LoadStartUpFilesAhead() {
     LoadModelAhead(TERRAIN_MODEL_PATH, g_TextureFolder);
+    // The folders in the order InitGame comes to them; a file nobody asks for costs a worker, not the game.
+    for (const char* folder : {"./data/image/Title/", "./data/image/Common/", "./data/image/Battle/Other/",
+                               "./data/xfile/Model/Tanks/", "./data/image/Battle/Effect/"})
+        LoadFolderAhead(folder, g_TextureFolder);
 }
 
 void ReleaseGame() {

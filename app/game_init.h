@@ -13,9 +13,10 @@ extern HWND g_hWnd;
 // should end without saving.
 bool InitGame();
 
-// Starts reading the terrain model that InitGame checks, and its pictures, on the layer's own threads,
-// so that they are ready by the time the window and the device have been made. Needs the game's folder.
-void LoadTerrainAhead();
+// Starts reading what InitGame loads (the terrain it checks, the title's pictures, the tanks' models and
+// effects) on the layer's own threads, so that most of it is ready by the time the window and the device
+// have been made. Needs the game's folder.
+void LoadStartUpFilesAhead();
 
 // Exit-time clean-up, before the device is released: every scene's pictures, sprites and sounds (the
 // releases a return to the title runs, and the title's own), then every object still in g_ObjectList,

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     // Without its data folder the game has nothing to show: it has said so, and ends.
     if (!EnterGameFolder()) return 1;
-    LoadTerrainAhead();
+    LoadStartUpFilesAhead();
     WindowUseIcon("data/icon.png");
     if (!TraceStartFromHarness()) return 2;
     HarnessSetSceneNamer(RunningSceneName);

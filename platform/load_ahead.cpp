@@ -1,13 +1,19 @@
-// Models and their pictures read ahead of their loads (load_ahead.h, LoadModelAhead in mesh.h).
+// Models and pictures read ahead of their loads (load_ahead.h; LoadModelAhead and LoadFolderAhead in
+// mesh.h).
+//
+// The files wait in one queue, worked off by a few threads in the order asked for, except that the
+// pictures a model names go to the front once the model has been read: the model's own load, which comes
+// first, waits for them next. A load that finds its file still in the queue takes it out and reads it
+// itself rather than wait behind others.
 #include "platform/load_ahead.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -19,8 +25,8 @@
 
 namespace {
 
-// Decoding a terrain's pictures takes a few threads; more would only crowd a busy machine.
-constexpr unsigned PICTURE_THREADS = 4;
+// A start-up's files take a few threads; more would only crowd a busy machine.
+constexpr unsigned WORKER_THREADS = 4;
 
 using Stamp = std::pair<std::int64_t, std::int64_t>; // modification time in ns, size in bytes
 
@@ -38,21 +44,36 @@ std::string KeyOf(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
 }
 
-template <typename Made> struct Pending {
+enum class Kind { MODEL, PICTURE };
+enum class Progress { QUEUED, RUNNING, DONE };
+
+// One file's work: queued, being done by a worker, or done and waiting to be taken.
+struct Entry {
+    Kind kind = Kind::PICTURE;
+    std::string path;          // as the caller spelled it
+    std::string textureFolder; // models: where their pictures are
     Stamp stamp;
-    std::future<MadeAhead<Made>> result;
+    Progress progress = Progress::QUEUED;
+    MadeAhead<XFileScene> model;
+    MadeAhead<ImagePixels> picture;
 };
 
 struct AheadState {
     std::mutex lock;
-    std::map<std::string, Pending<XFileScene>> models;
-    std::map<std::string, Pending<ImagePixels>> pictures;
-    std::vector<std::thread> threads;
+    std::condition_variable done; // an entry became DONE
+    std::map<std::string, Entry> entries;
+    std::deque<std::string> queue;    // keys; an entry taken meanwhile is skipped
+    std::vector<std::thread> workers; // every one started, joined at exit
+    unsigned running = 0;             // those still working off the queue
 
     // At exit nothing may still be decoding into what is being destroyed.
     ~AheadState() {
-        for (std::thread& thread : threads)
-            if (thread.joinable()) thread.join();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            queue.clear();
+        }
+        for (std::thread& worker : workers)
+            if (worker.joinable()) worker.join();
     }
 };
 
@@ -61,97 +82,125 @@ AheadState& State() {
     return state;
 }
 
-template <typename Made>
-bool Take(std::map<std::string, Pending<Made>>& pending, const char* path, MadeAhead<Made>* out) {
-    std::future<MadeAhead<Made>> result;
-    Stamp stamp;
-    {
-        std::lock_guard<std::mutex> guard(State().lock);
-        auto found = pending.find(KeyOf(path));
-        if (found == pending.end()) return false;
-        result = std::move(found->second.result);
-        stamp = found->second.stamp;
-        pending.erase(found);
-    }
-    Stamp now;
-    if (!StampOf(path, &now) || now != stamp) return false;
-    *out = result.get();
-    return true;
-}
-
-// The pictures the scene's materials name, each once, as the mesh loader will spell them.
+// The pictures the scene's materials name, as the mesh loader will spell them.
 std::vector<std::string> PicturesOf(const XFileScene& scene, const std::string& textureFolder) {
-    std::set<std::string> seen;
     std::vector<std::string> paths;
     for (const XFileMesh& mesh : scene.meshes)
         for (const XFileMaterial& material : mesh.materials)
-            if (material.hasTexture && !material.textureFilename.empty()) {
-                std::string path = textureFolder + material.textureFilename;
-                if (seen.insert(KeyOf(path)).second) paths.push_back(path);
-            }
+            if (material.hasTexture && !material.textureFilename.empty())
+                paths.push_back(textureFolder + material.textureFilename);
     return paths;
 }
 
-// Registers every picture before the model is handed out, so that the loader, which takes the model
-// first, finds each of its pictures already pending.
-std::vector<std::pair<std::string, std::promise<MadeAhead<ImagePixels>>>>
-RegisterPictures(const std::vector<std::string>& paths) {
-    std::vector<std::pair<std::string, std::promise<MadeAhead<ImagePixels>>>> work;
-    std::lock_guard<std::mutex> guard(State().lock);
-    for (const std::string& path : paths) {
-        Stamp stamp;
-        std::string key = KeyOf(path);
-        if (!StampOf(path, &stamp) || State().pictures.count(key)) continue;
-        std::promise<MadeAhead<ImagePixels>> promise;
-        State().pictures[key] = {stamp, promise.get_future()};
-        work.emplace_back(path, std::move(promise));
-    }
-    return work;
+// Caller holds the lock. False when the file is not there or is already asked for.
+bool Enqueue(AheadState& state, Kind kind, const std::string& path, const std::string& textureFolder,
+             bool first) {
+    Stamp stamp;
+    std::string key = KeyOf(path);
+    if (state.entries.count(key) || !StampOf(path, &stamp)) return false;
+    Entry& entry = state.entries[key];
+    entry.kind = kind;
+    entry.path = path;
+    entry.textureFolder = textureFolder;
+    entry.stamp = stamp;
+    if (first)
+        state.queue.push_front(key);
+    else
+        state.queue.push_back(key);
+    return true;
 }
 
-void DecodePictures(std::vector<std::pair<std::string, std::promise<MadeAhead<ImagePixels>>>>& work) {
-    std::atomic<std::size_t> next{0};
-    auto decode = [&] {
-        for (std::size_t i; (i = next++) < work.size();) {
-            MadeAhead<ImagePixels> picture;
-            picture.ok = LoadImageFile(work[i].first.c_str(), &picture.made, &picture.error);
-            work[i].second.set_value(std::move(picture));
+void Work(Entry& entry) {
+    if (entry.kind == Kind::MODEL)
+        entry.model.ok = ReadXFileFromPath(entry.path.c_str(), entry.model.made, entry.model.error);
+    else
+        entry.picture.ok = LoadImageFile(entry.path.c_str(), &entry.picture.made, &entry.picture.error);
+}
+
+void WorkOffQueue() {
+    AheadState& state = State();
+    std::unique_lock<std::mutex> guard(state.lock);
+    while (!state.queue.empty()) {
+        std::string key = std::move(state.queue.front());
+        state.queue.pop_front();
+        auto found = state.entries.find(key);
+        if (found == state.entries.end() || found->second.progress != Progress::QUEUED) continue;
+        Entry& entry = found->second; // map entries stay put while others come and go
+        entry.progress = Progress::RUNNING;
+        guard.unlock();
+        Work(entry);
+        guard.lock();
+        if (entry.kind == Kind::MODEL && entry.model.ok) {
+            std::vector<std::string> pictures = PicturesOf(entry.model.made, entry.textureFolder);
+            for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture)
+                Enqueue(state, Kind::PICTURE, *picture, "", true);
         }
-    };
-    std::vector<std::thread> helpers;
-    const unsigned threads = std::min<unsigned>(PICTURE_THREADS, unsigned(work.size()));
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(decode);
-    decode();
-    for (std::thread& helper : helpers) helper.join();
+        entry.progress = Progress::DONE;
+        state.done.notify_all();
+    }
+    --state.running;
 }
 
-void ReadModel(const std::string& path, const std::string& textureFolder,
-               std::promise<MadeAhead<XFileScene>> promise) {
-    MadeAhead<XFileScene> model;
-    model.ok = ReadXFileFromPath(path.c_str(), model.made, model.error);
-    auto pictures =
-        RegisterPictures(model.ok ? PicturesOf(model.made, textureFolder) : std::vector<std::string>{});
-    promise.set_value(std::move(model));
-    DecodePictures(pictures);
+// Caller holds the lock: enough workers for what is queued.
+void StartWorkers(AheadState& state) {
+    while (state.running < WORKER_THREADS && state.running < state.queue.size()) {
+        state.workers.emplace_back(WorkOffQueue);
+        ++state.running;
+    }
+}
+
+template <typename Made> bool Take(const char* path, MadeAhead<Made> Entry::*made, MadeAhead<Made>* out) {
+    AheadState& state = State();
+    std::unique_lock<std::mutex> guard(state.lock);
+    auto found = state.entries.find(KeyOf(path));
+    if (found == state.entries.end()) return false;
+    Entry& entry = found->second;
+    if (entry.progress == Progress::QUEUED) {
+        // Quicker read here than waited for behind others.
+        state.entries.erase(found);
+        return false;
+    }
+    state.done.wait(guard, [&] { return entry.progress == Progress::DONE; });
+    Stamp stamp = entry.stamp;
+    *out = std::move(entry.*made);
+    state.entries.erase(found);
+    guard.unlock();
+    Stamp now;
+    return StampOf(path, &now) && now == stamp;
 }
 
 } // namespace
 
 void LoadModelAhead(const std::string& path, const std::string& textureFolder) {
-    Stamp stamp;
-    if (!StampOf(path, &stamp)) return; // the loader says what is wrong with it
-    std::promise<MadeAhead<XFileScene>> promise;
-    std::lock_guard<std::mutex> guard(State().lock);
-    std::string key = KeyOf(path);
-    if (State().models.count(key)) return;
-    State().models[key] = {stamp, promise.get_future()};
-    State().threads.emplace_back(ReadModel, path, textureFolder, std::move(promise));
+    AheadState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    Enqueue(state, Kind::MODEL, path, textureFolder, false);
+    StartWorkers(state);
+}
+
+void LoadFolderAhead(const std::string& folder, const std::string& textureFolder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    AheadState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    for (const std::filesystem::path& file : files) {
+        std::string extension = file.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        if (extension == ".x")
+            Enqueue(state, Kind::MODEL, file.string(), textureFolder, false);
+        else if (extension == ".png" || extension == ".bmp")
+            Enqueue(state, Kind::PICTURE, file.string(), "", false);
+    }
+    StartWorkers(state);
 }
 
 bool TakeModelMadeAhead(const char* path, MadeAhead<XFileScene>* model) {
-    return Take(State().models, path, model);
+    return Take(path, &Entry::model, model);
 }
 
 bool TakePictureMadeAhead(const char* path, MadeAhead<ImagePixels>* picture) {
-    return Take(State().pictures, path, picture);
+    return Take(path, &Entry::picture, picture);
 }

@@ -1,5 +1,5 @@
-// Private to the layer (but for LoadModelAhead in mesh.h): a model file and the pictures it names, read
-// and decoded on threads of the layer's own while the main thread goes on with its start-up.
+// Private to the layer (but for LoadModelAhead and LoadFolderAhead in mesh.h): model files and pictures,
+// read and decoded on threads of the layer's own while the main thread goes on with its start-up.
 //
 // A later load of one of those files takes what was made here, waiting for it when it is still being
 // made, instead of reading the file itself; each is handed out once (the loaders keep their own copy for

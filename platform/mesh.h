@@ -121,6 +121,8 @@ HRESULT D3DXLoadMeshFromXA(const char* path, DWORD options, IDirect3DDevice9* de
 // `textureFolder`) on threads of the layer's own, so that a D3DXLoadMeshFromXA of that path and the texture
 // loads of those pictures soon after find them made. Loads work the same without it.
 void LoadModelAhead(const std::string& path, const std::string& textureFolder);
+// The same for every model (.x) and picture (.png, .bmp) directly in `folder`, in the order of their names.
+void LoadFolderAhead(const std::string& folder, const std::string& textureFolder);
 
 // hit := TRUE and *distance := the nearest t ≥ 0 with origin + t × direction on a triangle; FALSE when
 // none. faceIndex, u, v, allHits and hitCount may be null; allHits is not supported (set to null).
