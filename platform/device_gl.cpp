@@ -93,6 +93,14 @@ bool TexelForPixel(const QuadBatch& batch) {
     return true;
 }
 
+// True when every vertex of the batch is opaque white: unlit, its diffuse colour is then exactly 1, as a
+// mesh's is (most screen pictures are drawn so).
+bool AllWhite(const QuadBatch& batch) {
+    for (const BatchVertex& v : batch.Vertices())
+        if (v.color != 0xFFFFFFFFu) return false;
+    return true;
+}
+
 class GlDevice final : public D3DDeviceBase {
 public:
     GlDevice(SDL_Window* window, bool ownsWindow) : window_(window), ownsWindow_(ownsWindow) {
@@ -498,6 +506,7 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
     } else {
         UseSampler(SamplerFor(gl_));
     }
+    GlProgram& p = *ProgramFor(gl_, false, AllWhite(batch));
     if (screen) {
         // Back-buffer pixels to Direct3D's clip space: x right, y down, depth 0.
         D3DMATRIX identity, pixels;
@@ -507,9 +516,8 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
         pixels._22 = -2.0f / float(height_);
         pixels._41 = -1.0f;
         pixels._42 = 1.0f;
-        SetTransformUniforms(*ProgramFor(gl_, false, false), identity, pixels, false);
+        SetTransformUniforms(p, identity, pixels, false);
     } else {
-        GlProgram& p = *ProgramFor(gl_, false, false);
         SetTransformUniforms(p, view_, projection_, false);
         if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     }
