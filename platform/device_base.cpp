@@ -1,6 +1,7 @@
 // The state machine, batching and accounting that every device backend shares.
 #include "platform/device_base.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -308,7 +309,27 @@ void D3DDeviceBase::FreeAllGeometry() {
     records_.clear();
 }
 
+std::vector<unsigned> D3DDeviceBase::TakeParkedTextureNames() {
+    std::vector<unsigned> names;
+    for (const ParkedCopy& copy : parked_) names.push_back(copy.gpuName);
+    parked_.clear();
+    return names;
+}
+
+bool D3DDeviceBase::TakeParkedCopy(TextureImpl& texture) {
+    if (!texture.Picture()) return false;
+    auto found = std::find_if(parked_.begin(), parked_.end(), [&](const ParkedCopy& copy) {
+        return copy.picture == texture.Picture() && copy.width == texture.Width() &&
+               copy.height == texture.Height() && copy.levels == texture.GetLevelCount();
+    });
+    if (found == parked_.end()) return false;
+    texture.gpuName = found->gpuName;
+    parked_.erase(found);
+    return true;
+}
+
 void D3DDeviceBase::CreateTextureCopy(TextureImpl& texture) {
+    if (TakeParkedCopy(texture)) return;
     BackendCreateTexture(texture);
     ++frame_.uploads;
 }
@@ -324,6 +345,12 @@ void D3DDeviceBase::DestroyTextureCopy(TextureImpl& texture) {
     if (batch_.Key().texture == &texture) FlushBatch();
     if (appliedTexture_ == &texture) appliedValid_ = false;
     if (texture_ == &texture) texture_ = nullptr;
+    if (texture.gpuName != 0 && texture.Picture()) {
+        parked_.push_back(
+            {texture.Picture(), texture.Width(), texture.Height(), texture.GetLevelCount(), texture.gpuName});
+        texture.gpuName = 0;
+        return;
+    }
     BackendDestroyTexture(texture);
 }
 

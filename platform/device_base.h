@@ -99,6 +99,8 @@ protected:
 
     // Frees every geometry record; backends call it from their destructors, while their GPU is still up.
     void FreeAllGeometry();
+    // For a backend's destructor: the GPU copies kept of released textures, which it deletes.
+    std::vector<unsigned> TakeParkedTextureNames();
     // Forgets what the backend last received, so the next draw sends state and texture again.
     void InvalidateApplied() { appliedValid_ = false; }
 
@@ -118,12 +120,23 @@ private:
     void PrepareBatch(const BatchKey& key, std::size_t vertexCount);
     void FlushIfLit();
     GeometryRecord* RecordOf(MeshGeometry& geometry);
+    bool TakeParkedCopy(TextureImpl& texture);
 
     QuadBatch batch_;
     RenderState applied_;
     const TextureImpl* appliedTexture_ = nullptr;
     bool appliedValid_ = false;
     std::unordered_set<GeometryRecord*> records_;
+    // The GPU copy of a released texture that showed a picture unchanged, kept for the next texture of that
+    // picture at that size and level count: every mission loads the pictures the last one released, and
+    // uploading them again was half of a later mission's start on software GL.
+    struct ParkedCopy {
+        std::shared_ptr<const PreparedPicture> picture;
+        UINT width, height;
+        DWORD levels;
+        unsigned gpuName;
+    };
+    std::vector<ParkedCopy> parked_;
     D3DDeviceCounters lastFrame_;
     bool drawing_ = true;
 };

@@ -265,6 +265,7 @@ void GlDevice::ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params) {
 GlDevice::~GlDevice() {
     if (Current()) {
         FreeAllGeometry();
+        for (unsigned name : TakeParkedTextureNames()) glDeleteTextures(1, &name);
         for (auto& [key, sampler] : samplers_) glDeleteSamplers(1, &sampler);
         glDeleteTextures(1, &whiteTexture_);
         glDeleteBuffers(1, &streamVertices_);

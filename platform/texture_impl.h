@@ -31,6 +31,8 @@ public:
     UINT Width() const { return width_; }
     UINT Height() const { return height_; }
     const std::vector<std::uint32_t>& Pixels() const { return argb_; }
+    // The picture the pixels are, unchanged; null for pixels of the layer's own or changed since.
+    const std::shared_ptr<const PreparedPicture>& Picture() const { return picture_; }
     // The pixels of a level, max(1, Width() >> level) × max(1, Height() >> level); null for a level that
     // only the device can make (a texture without a picture behind it).
     const std::vector<std::uint32_t>* LevelPixels(UINT level) const;

@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/mesh.h"
 #include "platform/texture.h"
+#include "platform/texture_impl.h"
 #include "tests/gfx_fixture.h"
 
 namespace {
@@ -432,6 +433,39 @@ TEST_F(GlDeviceTest, ResetKeepsTexturesAndGeometryWorking) {
     EXPECT_EQ(At(320, 240), 0xFFFF0000u);
     device->ForgetGeometry(square);
     texture->Release();
+}
+
+// A picture loaded again after its texture went draws as its file is: the copy kept of a released
+// texture serves the next load of that picture without an upload, but never one that was drawn into.
+TEST_F(GlDeviceTest, PictureLoadedAgainDrawsAsItsFileEvenAfterAnEarlierTextureWasChanged) {
+    FixtureFolder folder;
+    std::string file = folder.Picture("red.png", 1, 1, {0xFFFF0000});
+    MeshGeometry square = FacingSquare();
+    auto drawn = [&](IDirect3DTexture9* texture) {
+        ClearBlue();
+        UseClipSpace();
+        device->SetTexture(0, texture);
+        device->DrawGeometry(square, 0, 6);
+        Finish();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        return At(320, 240);
+    };
+    IDirect3DTexture9* changed = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileA(device, file.c_str(), &changed), D3D_OK);
+    auto* impl = static_cast<TextureImpl*>(changed);
+    std::fill(impl->MutablePixels().begin(), impl->MutablePixels().end(), 0xFF00FF00u);
+    impl->UpdateRegion(0, 0, 1, 1);
+    EXPECT_EQ(drawn(changed), 0xFF00FF00u);
+    changed->Release();
+    for (const char* load : {"after the changed one", "after a plain one"}) {
+        SCOPED_TRACE(load);
+        IDirect3DTexture9* again = nullptr;
+        ASSERT_EQ(D3DXCreateTextureFromFileA(device, file.c_str(), &again), D3D_OK);
+        EXPECT_EQ(drawn(again), 0xFFFF0000u);
+        again->Release();
+    }
+    EXPECT_EQ(device->FrameCounters().uploads, 0u) << "the second plain load reuses the first one's copy";
+    device->ForgetGeometry(square);
 }
 
 } // namespace
