@@ -65,11 +65,13 @@ struct AheadState {
     std::deque<std::string> queue;    // keys; an entry taken meanwhile is skipped
     std::vector<std::thread> workers; // every one started, joined at exit
     unsigned running = 0;             // those still working off the queue
+    bool stopping = false;            // at exit: what is queued is left
 
     // At exit nothing may still be decoding into what is being destroyed.
     ~AheadState() {
         {
             std::lock_guard<std::mutex> guard(lock);
+            stopping = true;
             queue.clear();
         }
         for (std::thread& worker : workers)
@@ -117,10 +119,12 @@ void Work(Entry& entry) {
         entry.picture.ok = LoadImageFile(entry.path.c_str(), &entry.picture.made, &entry.picture.error);
 }
 
+void StartWorkers(AheadState& state);
+
 void WorkOffQueue() {
     AheadState& state = State();
     std::unique_lock<std::mutex> guard(state.lock);
-    while (!state.queue.empty()) {
+    while (!state.stopping && !state.queue.empty()) {
         std::string key = std::move(state.queue.front());
         state.queue.pop_front();
         auto found = state.entries.find(key);
@@ -130,10 +134,11 @@ void WorkOffQueue() {
         guard.unlock();
         Work(entry);
         guard.lock();
-        if (entry.kind == Kind::MODEL && entry.model.ok) {
+        if (entry.kind == Kind::MODEL && entry.model.ok && !state.stopping) {
             std::vector<std::string> pictures = PicturesOf(entry.model.made, entry.textureFolder);
             for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture)
                 Enqueue(state, Kind::PICTURE, *picture, "", true);
+            StartWorkers(state);
         }
         entry.progress = Progress::DONE;
         state.done.notify_all();
