@@ -86,9 +86,9 @@ void AddTrackLoop(Mesh& m, float cx, int material) {
 void AddRoadWheel(Mesh& m, float cx, float y, float z, int material, int segments) {
     // Two discs with a gap for the track's guide horns; the discs' faces carry the wheel picture in the
     // texture's left part, the rubber rim maps to its dark right strip. Every cylinder starts on the
-    // hull's side. The outer disc's and the hub's starts face the gap and the inner disc, where no view
-    // reaches; the inner disc keeps both faces, as a low view from ahead sees its inner one past the
-    // track's end arc. Left and right wheels are mirror images: `out` points away from the hull.
+    // hull's side. The outer disc's start faces the gap and the inner disc, where no view reaches; the
+    // inner disc and the hub keep both ends, as a low view from ahead sees them through the track
+    // loop's open inner side. Left and right wheels are mirror images: `out` points away from the hull.
     const float out = cx < 0 ? -1.0f : 1.0f;
     for (float off : {-0.14f, 0.06f}) {
         float x0 = cx + out * off, x1 = x0 + out * 0.12f;
@@ -96,7 +96,7 @@ void AddRoadWheel(Mesh& m, float cx, float y, float z, int material, int segment
                    {0.0f, 0.0f, 0.75f, 1.0f}, 1.0f);
     }
     // Hub through both discs, standing out a little on the outer side.
-    m.Cylinder({cx - out * 0.18f, y, z}, {cx + out * 0.22f, y, z}, 0.09f, segments / 2, material, Ends::End,
+    m.Cylinder({cx - out * 0.18f, y, z}, {cx + out * 0.22f, y, z}, 0.09f, segments / 2, material, Ends::Both,
                {0.3f, 0.4f, 0.45f, 0.6f});
 }
 
