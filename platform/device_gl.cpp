@@ -142,7 +142,6 @@ private:
     void SetBlend(bool on);
     const CullSphere& SphereFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
     bool BlendChangesPixels(bool geometry) const;
-    void HandOver(std::size_t triangles);
     bool ClearAlphaLeavesPixels() const;
     const std::vector<std::uint16_t>* TrianglesThatShow(const QuadBatch& batch);
 
@@ -166,9 +165,7 @@ private:
     RenderState gl_; // what GL has now: the cache every state change is compared against
     bool glValid_ = false;
     std::unordered_map<std::uint32_t, GLuint> samplers_;
-    GLuint usedSampler_ = 0;          // bound to unit 0
-    bool rasterisesInPieces_ = false; // a software rasteriser, whose threads start on flushed work only
-    std::size_t unflushedTriangles_ = 0;
+    GLuint usedSampler_ = 0;                    // bound to unit 0
     std::vector<std::uint16_t> showingIndices_; // the triangles of a batch that can change a pixel
 };
 
@@ -204,8 +201,6 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
     if (!BuildFixedFunctionProgram(kGeneralProgram, &programs_[kGeneralProgram]) || !CreateBackBuffer())
         return false;
     usedProgram_ = &programs_[kGeneralProgram];
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    rasterisesInPieces_ = renderer && std::strstr(renderer, "llvmpipe");
     CreateStreamBuffers();
     const std::uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture_);
@@ -534,21 +529,6 @@ void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
-    HandOver(indices.size() / 3);
-}
-
-// Mesa's software rasteriser sorts a frame's triangles into tiles on the calling thread and lets its
-// threads fill the tiles only once the work is flushed: left to the end of the frame, the sorting and the
-// filling take turns. Flushed every thousand triangles or so, the threads fill the first pieces while
-// the next are sorted, and each piece's tile lists stay small enough to be read from the cache. The
-// pieces are drawn in order, so the picture is the same.
-void GlDevice::HandOver(std::size_t triangles) {
-    constexpr std::size_t kTrianglesPerPiece = 1000;
-    if (!rasterisesInPieces_) return;
-    unflushedTriangles_ += triangles;
-    if (unflushedTriangles_ < kTrianglesPerPiece) return;
-    glFlush();
-    unflushedTriangles_ = 0;
 }
 
 void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) {
@@ -600,7 +580,6 @@ bool GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT
     glBindVertexArray(record.vertexArray);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
                    (void*)(std::uintptr_t(firstIndex) * sizeof(std::uint32_t)));
-    HandOver(indexCount / 3);
     return true;
 }
 
