@@ -13,13 +13,7 @@ EnclosedVolume EnclosedVolume::Box(Vec3 lo, Vec3 hi) {
 EnclosedVolume EnclosedVolume::Extrusion(const std::vector<std::array<float, 2>>& zy, float x0, float x1) {
     EnclosedVolume v;
     v.planes_ = {{{-1, 0, 0}, -x0}, {{1, 0, 0}, x1}};
-    float cz = 0, cy = 0;
-    for (const auto& p : zy) {
-        cz += p[0];
-        cy += p[1];
-    }
-    cz /= static_cast<float>(zy.size());
-    cy /= static_cast<float>(zy.size());
+    const auto [cz, cy] = OutlineCentre(zy);
     for (std::size_t i = 0; i < zy.size(); ++i) {
         const auto& a = zy[i];
         const auto& b = zy[(i + 1) % zy.size()];

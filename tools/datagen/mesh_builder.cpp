@@ -67,14 +67,17 @@ void Mesh::Box(Vec3 lo, Vec3 hi, int material, float s) {
     }
 }
 
-void Mesh::ExtrudeX(const std::vector<std::array<float, 2>>& zy, float x0, float x1, int material, float s) {
+std::array<float, 2> OutlineCentre(const std::vector<std::array<float, 2>>& zy) {
     float cz = 0, cy = 0;
     for (const auto& p : zy) {
         cz += p[0];
         cy += p[1];
     }
-    cz /= static_cast<float>(zy.size());
-    cy /= static_cast<float>(zy.size());
+    return {cz / static_cast<float>(zy.size()), cy / static_cast<float>(zy.size())};
+}
+
+void Mesh::ExtrudeX(const std::vector<std::array<float, 2>>& zy, float x0, float x1, int material, float s) {
+    const auto [cz, cy] = OutlineCentre(zy);
     Vec3 centre{(x0 + x1) * 0.5f, cy, cz};
     std::vector<Vec3> left, right;
     for (const auto& p : zy) {

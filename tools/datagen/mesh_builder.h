@@ -105,4 +105,7 @@ private:
 // Planar texture coordinates of a point on a face with normal n.
 void PlanarUv(Vec3 p, Vec3 n, float scale, float& u, float& v);
 
+// The mean of an outline's (z, y) corners: a point inside any convex outline, from which its sides face out.
+std::array<float, 2> OutlineCentre(const std::vector<std::array<float, 2>>& zy);
+
 } // namespace datagen
