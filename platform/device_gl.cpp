@@ -658,8 +658,12 @@ void GlDevice::BackendPresent() {
     int x = (drawableW - w) / 2, y = (drawableH - h) / 2;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Only the bars around the picture need their black: a software rasteriser would otherwise clear
+    // every pixel the copy is about to overwrite.
+    if (w != drawableW || h != drawableH) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     // Row 0 of the back buffer is its top; the window's row 0 is its bottom.
     glBlitFramebuffer(0, 0, width_, height_, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
