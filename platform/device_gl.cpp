@@ -10,9 +10,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -629,10 +631,13 @@ void GlDevice::WaitForRetrace() {
     }
     const Uint64 due = lastRetrace_ + beat;
     const Uint64 msLeft = (due - now) * 1000 / frequency;
-    // Sleeping wakes late by up to a millisecond; the last one is waited out by polling.
+    // Sleeping wakes late by up to a millisecond, so the last one is waited out in naps of a tenth of
+    // one, which wake late by far less, and the final moments by polling: the beat stays as exact
+    // without holding a core for the rest of the frame.
     if (msLeft > 1) SDL_Delay(static_cast<Uint32>(msLeft - 1));
-    while (SDL_GetPerformanceCounter() < due) {
-    }
+    const Uint64 nap = frequency / 10000;
+    for (Uint64 at = SDL_GetPerformanceCounter(); at < due; at = SDL_GetPerformanceCounter())
+        if (due - at > 2 * nap) std::this_thread::sleep_for(std::chrono::microseconds(100));
     lastRetrace_ = due;
 }
 
