@@ -2,12 +2,15 @@
 // wait for the display here (no vertical retrace without a GPU), so the loop must hold 16 ms by itself.
 #include "app/frame_loop.h"
 
-#include "engine/render_context.h"
 #include "app/run_frame.h"
-#include "platform/harness.h"
+#include "engine/render_context.h"
 #include "platform/direct_sound.h"
+#include "platform/harness.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -16,14 +19,15 @@ std::int32_t MsBetween(DWORD from, DWORD to) {
     return static_cast<std::int32_t>(to - from);
 }
 
-// Sleeping wakes up late by a fraction of a millisecond, so the last millisecond is waited out by polling.
+// Sleeping wakes up late by a fraction of a millisecond, so the last millisecond is waited out in naps
+// of a tenth of one, which keep the slot as exact without holding a core.
 DWORD PaceFrame(DWORD reference) {
     FramePace pace = NextFramePace(reference, timeGetTime());
     if (!pace.wait) return pace.nextReference;
     std::int32_t left = MsBetween(timeGetTime(), pace.nextReference);
     if (left > 1) Sleep(static_cast<DWORD>(left - 1));
-    while (MsBetween(timeGetTime(), pace.nextReference) > 0) {
-    }
+    while (MsBetween(timeGetTime(), pace.nextReference) > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     return pace.nextReference;
 }
 
