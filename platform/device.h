@@ -202,7 +202,7 @@ struct D3DDeviceCounters {
     std::uint32_t sprites = 0;         // ID3DXSprite::Draw calls
     std::uint32_t textDraws = 0;       // ID3DXFont::DrawTextA calls
     std::uint32_t triangles = 0;       // triangles of those draws
-    std::uint32_t culledTriangles = 0; // of which the GL backend left out, their mesh being out of view
+    std::uint32_t culledTriangles = 0; // of which the GL backend left out, their mesh or chunk out of view
 };
 
 class IDirect3DTexture9;

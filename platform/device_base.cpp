@@ -282,8 +282,7 @@ void D3DDeviceBase::DrawGeometry(MeshGeometry& geometry, UINT firstIndex, UINT i
         ++frame_.uploads;
     }
     ApplyKey({state_, texture_, BatchSpace::World});
-    if (drawing_ && !BackendDrawGeometry(*record, firstIndex, indexCount))
-        frame_.culledTriangles += indexCount / 3;
+    if (drawing_) frame_.culledTriangles += BackendDrawGeometry(*record, firstIndex, indexCount);
     ++frame_.glDraws;
     frame_.triangles += indexCount / 3;
     RecordDraw({NullDrawRecord::GEOMETRY, texture_, world_, indexCount});

@@ -26,9 +26,9 @@ struct GeometryRecord {
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
-    // The backend's own: bounds of the index ranges it has been asked to draw (geometry_cull.h),
-    // made again after every upload.
-    std::vector<CullSphere> ranges;
+    // The backend's own: bounds and chunks of the index ranges it has been asked to draw
+    // (geometry_cull.h), made again after every upload.
+    std::vector<CullRange> ranges;
 };
 
 class D3DDeviceBase : public IDirect3DDevice9 {
@@ -85,8 +85,8 @@ protected:
     virtual void BackendBindTexture(const TextureImpl* texture) = 0;
     virtual void BackendDrawBatch(const QuadBatch& batch) = 0;
     virtual void BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) = 0;
-    // False when the backend left the draw out (nothing of it could show).
-    virtual bool BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) = 0;
+    // Returns the triangles the backend left out, nothing of them being able to show.
+    virtual std::uint32_t BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) = 0;
     virtual void BackendFreeGeometry(GeometryRecord& record) = 0;
     virtual void BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) = 0;
     virtual void BackendPresent() = 0;

@@ -119,7 +119,7 @@ protected:
     void BackendBindTexture(const TextureImpl* texture) override;
     void BackendDrawBatch(const QuadBatch& batch) override;
     void BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) override;
-    bool BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) override;
+    std::uint32_t BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) override;
     void BackendFreeGeometry(GeometryRecord& record) override;
     void BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
     void BackendPresent() override;
@@ -142,7 +142,7 @@ private:
     void SetLightingUniforms(GlProgram& p, const D3DMATRIX& view);
     void RestoreTextureBinding() { glBindTexture(GL_TEXTURE_2D, boundName_); }
     void SetBlend(bool on);
-    const CullSphere& SphereFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
+    const CullRange& RangeFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
     bool BlendChangesPixels(bool geometry) const;
     bool ClearAlphaLeavesPixels() const;
     const std::vector<std::uint16_t>* TrianglesThatShow(const QuadBatch& batch);
@@ -169,6 +169,7 @@ private:
     std::unordered_map<std::uint32_t, GLuint> samplers_;
     GLuint usedSampler_ = 0;                    // bound to unit 0
     std::vector<std::uint16_t> showingIndices_; // the triangles of a batch that can change a pixel
+    std::vector<IndexSpan> meshSpans_;          // the parts of a mesh draw that may show
 };
 
 bool GlDevice::Current() {
@@ -560,19 +561,20 @@ void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry&
                  geometry.indices.data(), GL_STATIC_DRAW);
 }
 
-// The range's bounding sphere, made on its first draw since the last upload.
-const CullSphere& GlDevice::SphereFor(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
-    for (const CullSphere& s : record.ranges)
-        if (s.firstIndex == firstIndex && s.indexCount == indexCount) return s;
-    record.ranges.push_back(SphereOf(*record.geometry, firstIndex, indexCount));
+// The range's bounds and chunks, made on its first draw since the last upload.
+const CullRange& GlDevice::RangeFor(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
+    for (const CullRange& r : record.ranges)
+        if (r.firstIndex == firstIndex && r.indexCount == indexCount) return r;
+    record.ranges.push_back(RangeOf(*record.geometry, firstIndex, indexCount));
     return record.ranges.back();
 }
 
-bool GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
-    if (!Current() || !record.vertexArray) return true;
+std::uint32_t GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
+    if (!Current() || !record.vertexArray) return 0;
     D3DMATRIX worldView = world_ * view_;
-    if (!SphereMayShow(VolumeOf(worldView * projection_), SphereFor(record, firstIndex, indexCount)))
-        return false;
+    std::uint32_t shown =
+        SpansToDraw(VolumeOf(worldView * projection_), RangeFor(record, firstIndex, indexCount), meshSpans_);
+    if (shown == 0) return indexCount / 3;
     bool texTransform = gl_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2;
     GlProgram& p = *ProgramFor(gl_, texTransform, true);
     SetBlend(BlendChangesPixels(true));
@@ -580,9 +582,10 @@ bool GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT
     SetTransformUniforms(p, worldView, projection_, texTransform);
     if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     glBindVertexArray(record.vertexArray);
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
-                   (void*)(std::uintptr_t(firstIndex) * sizeof(std::uint32_t)));
-    return true;
+    for (const IndexSpan& s : meshSpans_)
+        glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
+                       (void*)(std::uintptr_t(s.firstIndex) * sizeof(std::uint32_t)));
+    return (indexCount - shown) / 3;
 }
 
 void GlDevice::BackendFreeGeometry(GeometryRecord& record) {

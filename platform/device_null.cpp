@@ -26,7 +26,7 @@ protected:
     void BackendBindTexture(const TextureImpl*) override {}
     void BackendDrawBatch(const QuadBatch&) override {}
     void BackendUploadGeometry(GeometryRecord&, const MeshGeometry&) override {}
-    bool BackendDrawGeometry(GeometryRecord&, UINT, UINT) override { return true; }
+    std::uint32_t BackendDrawGeometry(GeometryRecord&, UINT, UINT) override { return 0; }
     void BackendFreeGeometry(GeometryRecord&) override {}
     void BackendClear(DWORD, D3DCOLOR, float, DWORD) override {}
     void BackendPresent() override {}

@@ -2,6 +2,7 @@
 // transform, lighting and mesh geometry in pixels on the offscreen GL backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/device.h"
@@ -559,4 +560,78 @@ TEST_F(GlDeviceTest, MeshOutOfViewIsLeftOutAndOneAtTheEdgeStillDraws) {
         EXPECT_EQ(white > 0, c.shows) << white;
     }
     device->ForgetGeometry(square);
+}
+
+// Hilly ground of many triangles, row after row along +z, with a checker texture in world units.
+MeshGeometry HillyGround(int quads, float half) {
+    MeshGeometry g;
+    const float step = 2 * half / float(quads);
+    for (int j = 0; j <= quads; ++j)
+        for (int i = 0; i <= quads; ++i) {
+            float x = -half + step * float(i), z = -half + step * float(j);
+            float y = 6 * std::sin(x * 0.11f) * std::cos(z * 0.07f);
+            g.vertices.push_back({x, y, z, 0, 1, 0, x / 8, z / 8});
+        }
+    auto at = [&](int i, int j) { return std::uint32_t(j * (quads + 1) + i); };
+    for (int j = 0; j < quads; ++j)
+        for (int i = 0; i < quads; ++i) {
+            std::uint32_t q[] = {at(i, j), at(i, j + 1),     at(i + 1, j + 1),
+                                 at(i, j), at(i + 1, j + 1), at(i + 1, j)};
+            g.indices.insert(g.indices.end(), q, q + 6);
+        }
+    return g;
+}
+
+// The ground as one big range is drawn only in the parts that may show, yet gives the very picture of
+// the ground drawn row by row (small ranges, each drawn whole): seen from within it in every direction,
+// with the depth test on and off (off, the order the triangles are drawn in decides each pixel).
+TEST_F(GlDeviceTest, BigMeshDrawnInPartsGivesThePictureOfTheWholeMesh) {
+    const int quads = 48;
+    MeshGeometry ground = HillyGround(quads, 200);
+    FixtureFolder folder;
+    std::string file = folder.Picture("checker.png", 2, 2, {0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF000000});
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileA(device, file.c_str(), &texture), D3D_OK);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    D3DXMATRIX projection, world;
+    D3DXMatrixPerspectiveFovLH(&projection, D3DXToRadian(60), 4.0f / 3.0f, 0.5f, 1000);
+    D3DXMatrixIdentity(&world);
+    const UINT rowIndices = quads * 6;
+    for (bool depth : {true, false})
+        for (float yaw : {0.0f, 1.3f, 2.6f, 3.9f, 5.2f}) {
+            SCOPED_TRACE(testing::Message() << (depth ? "depth test, " : "no depth test, ") << "yaw " << yaw);
+            D3DXVECTOR3 eye{-40, 12, 30}, at{eye.x + std::sin(yaw), 10, eye.z + std::cos(yaw)}, up{0, 1, 0};
+            D3DXMATRIX view;
+            D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+            std::vector<std::uint32_t> pictures[2];
+            D3DDeviceCounters counters[2];
+            for (int whole = 0; whole < 2; ++whole) {
+                ClearBlue();
+                device->SetRenderState(D3DRS_ZENABLE, depth ? TRUE : FALSE);
+                device->SetTransform(D3DTS_VIEW, &view);
+                device->SetTransform(D3DTS_PROJECTION, &projection);
+                device->SetTransform(D3DTS_WORLD, &world);
+                device->SetTexture(0, texture);
+                if (whole)
+                    for (UINT row = 0; row < quads; ++row)
+                        device->DrawGeometry(ground, row * rowIndices, rowIndices);
+                else
+                    device->DrawGeometry(ground, 0, quads * rowIndices);
+                Finish();
+                device->Present(nullptr, nullptr, nullptr, nullptr);
+                pictures[whole] = pixels;
+                counters[whole] = device->FrameCounters();
+            }
+            EXPECT_TRUE(pictures[0] == pictures[1]);
+            EXPECT_EQ(counters[0].triangles, counters[1].triangles);
+            // Much of the ground is behind the camera, and its parts there are left out.
+            EXPECT_GT(counters[0].culledTriangles, counters[0].triangles / 4);
+        }
+    device->SetRenderState(D3DRS_ZENABLE, TRUE);
+    device->ForgetGeometry(ground);
+    texture->Release();
 }
