@@ -569,7 +569,7 @@ MeshGeometry HillyGround(int quads, float half) {
     for (int j = 0; j <= quads; ++j)
         for (int i = 0; i <= quads; ++i) {
             float x = -half + step * float(i), z = -half + step * float(j);
-            float y = 6 * std::sin(x * 0.11f) * std::cos(z * 0.07f);
+            float y = 14 * std::sin(x * 0.11f) * std::cos(z * 0.07f);
             g.vertices.push_back({x, y, z, 0, 1, 0, x / 8, z / 8});
         }
     auto at = [&](int i, int j) { return std::uint32_t(j * (quads + 1) + i); };
@@ -604,7 +604,7 @@ TEST_F(GlDeviceTest, BigMeshDrawnInPartsGivesThePictureOfTheWholeMesh) {
     for (bool depth : {true, false})
         for (float yaw : {0.0f, 1.3f, 2.6f, 3.9f, 5.2f}) {
             SCOPED_TRACE(testing::Message() << (depth ? "depth test, " : "no depth test, ") << "yaw " << yaw);
-            D3DXVECTOR3 eye{-40, 12, 30}, at{eye.x + std::sin(yaw), 10, eye.z + std::cos(yaw)}, up{0, 1, 0};
+            D3DXVECTOR3 eye{-40, 9, 30}, at{eye.x + std::sin(yaw), 8.5f, eye.z + std::cos(yaw)}, up{0, 1, 0};
             D3DXMATRIX view;
             D3DXMatrixLookAtLH(&view, &eye, &at, &up);
             std::vector<std::uint32_t> pictures[2];
