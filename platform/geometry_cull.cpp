@@ -8,9 +8,12 @@
 
 namespace {
 
-// Chunks per side of the grid over a chunked range: enough that the part of the ground behind or beside
+// Cells per side of the grid over a chunked range: enough that the part of the ground behind or beside
 // the camera falls in chunks of its own, few enough that the visible part goes in a few dozen draws.
-constexpr int kGridCells = 6;
+constexpr int kGridCells = 8;
+// Two visible chunks this few triangles apart go in one draw, the out-of-view ones between them
+// included: a draw costs the driver more than shading a few dozen vertices it then clips away.
+constexpr std::uint32_t kJoinedTriangles = 32;
 
 const MeshVertex& VertexAt(const MeshGeometry& geometry, std::uint32_t index) {
     return geometry.vertices[geometry.indices[index]];
@@ -154,14 +157,15 @@ std::uint32_t SpansToDraw(const CullVolume& volume, const CullRange& range, std:
         spans.push_back({range.firstIndex, range.indexCount});
         return range.indexCount;
     }
-    std::uint32_t drawn = 0;
     for (const CullChunk& c : range.chunks) {
         if (!BoxMayShow(volume, c.box)) continue;
-        if (!spans.empty() && spans.back().firstIndex + spans.back().indexCount == c.firstIndex)
-            spans.back().indexCount += c.indexCount;
+        if (!spans.empty() &&
+            spans.back().firstIndex + spans.back().indexCount + 3 * kJoinedTriangles >= c.firstIndex)
+            spans.back().indexCount = c.firstIndex + c.indexCount - spans.back().firstIndex;
         else
             spans.push_back({c.firstIndex, c.indexCount});
-        drawn += c.indexCount;
     }
+    std::uint32_t drawn = 0;
+    for (const IndexSpan& s : spans) drawn += s.indexCount;
     return drawn;
 }

@@ -9,7 +9,7 @@
 //
 // A range of many triangles (the ground) is also cut into chunks: runs of triangles that follow each
 // other in the range and whose centres fall in one cell of a grid laid over the range's x–z extent. Each
-// chunk has its own box; the chunks whose box may show are drawn, neighbours in one draw. The runs keep
+// chunk has its own box; the chunks whose box may show are drawn, near neighbours in one draw. The runs keep
 // the range's order, so the triangles drawn reach GL in the order the whole range would give them, and
 // any depth or blending outcome is the same.
 #pragma once
@@ -42,9 +42,9 @@ struct CullRange {
     std::vector<CullChunk> chunks; // in index order, covering the range; empty when drawn whole
 };
 
-// Ranges of fewer triangles are drawn whole: below this their chunks would cost more draws than the
-// vertices they save.
-inline constexpr std::uint32_t kChunkedTriangles = 2000;
+// Ranges of fewer triangles are drawn whole: below this their chunks save too few vertices to pay for
+// their boxes.
+inline constexpr std::uint32_t kChunkedTriangles = 200;
 
 // The sphere (the centre of the box around the vertices the range's triangles use, the farthest vertex
 // from it) and, for a range of kChunkedTriangles or more, its chunks.
@@ -65,6 +65,7 @@ bool BoxMayShow(const CullVolume& volume, const CullBox& box);
 struct IndexSpan {
     std::uint32_t firstIndex = 0, indexCount = 0;
 };
-// The runs of the range to draw, neighbouring chunks joined (the whole range when it has no chunks and
-// its sphere may show). Returns the number of indices in them.
+// The runs of the range to draw, chunks close together in the range joined with what lies between them
+// (the whole range when it has no chunks and its sphere may show). Returns the number of indices in
+// them.
 std::uint32_t SpansToDraw(const CullVolume& volume, const CullRange& range, std::vector<IndexSpan>& spans);
