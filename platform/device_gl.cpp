@@ -103,6 +103,28 @@ bool AllWhite(const QuadBatch& batch) {
     return true;
 }
 
+// What stage 0's alpha reads: the diffuse alpha, the texture's, or both (a product). `known` is false for
+// an operation not modelled here, of whose alpha the callers then assume nothing.
+struct AlphaSources {
+    bool known = true, diffuse = false, texture = false;
+};
+
+AlphaSources AlphaSourcesOf(const RenderState& s) {
+    DWORD op = s.Get(StateField::AlphaOp), arg1 = s.Get(StateField::AlphaArg1),
+          arg2 = s.Get(StateField::AlphaArg2);
+    auto one = [](DWORD arg) {
+        return arg == D3DTA_TEXTURE ? AlphaSources{true, false, true} : AlphaSources{true, true, false};
+    };
+    if (op == D3DTOP_SELECTARG1) return one(arg1);
+    if (op == D3DTOP_SELECTARG2) return one(arg2);
+    if (op == D3DTOP_MODULATE) {
+        AlphaSources a = one(arg1), b = one(arg2);
+        return {true, a.diffuse || b.diffuse, a.texture || b.texture};
+    }
+    if (op == D3DTOP_DISABLE) return {true, true, false};
+    return {false, false, false};
+}
+
 class GlDevice final : public D3DDeviceBase {
 public:
     GlDevice(SDL_Window* window, bool ownsWindow) : window_(window), ownsWindow_(ownsWindow) {
@@ -443,18 +465,8 @@ bool GlDevice::BlendChangesPixels(bool geometry) const {
     bool lit = gl_.Get(StateField::Lighting) != 0;
     bool diffuseOne =
         !lit || gl_.Get(StateField::DiffuseSource) == D3DMCS_COLOR1 || material_.Diffuse.a >= 1.0f;
-    DWORD op = gl_.Get(StateField::AlphaOp), arg1 = gl_.Get(StateField::AlphaArg1),
-          arg2 = gl_.Get(StateField::AlphaArg2);
-    auto argOne = [&](DWORD arg) { return arg == D3DTA_TEXTURE ? boundOpaque_ : diffuseOne; };
-    bool alphaOne = false;
-    if (op == D3DTOP_SELECTARG1)
-        alphaOne = argOne(arg1);
-    else if (op == D3DTOP_SELECTARG2)
-        alphaOne = argOne(arg2);
-    else if (op == D3DTOP_MODULATE)
-        alphaOne = argOne(arg1) && argOne(arg2);
-    else if (op == D3DTOP_DISABLE)
-        alphaOne = diffuseOne;
+    AlphaSources alpha = AlphaSourcesOf(gl_);
+    bool alphaOne = alpha.known && (!alpha.diffuse || diffuseOne) && (!alpha.texture || boundOpaque_);
     return !alphaOne;
 }
 
@@ -470,12 +482,8 @@ bool GlDevice::ClearAlphaLeavesPixels() const {
     if (gl_.Get(StateField::ZEnable) && gl_.Get(StateField::ZWrite)) return false;
     // Lit, the diffuse alpha is the material's unless it comes from the vertex.
     if (gl_.Get(StateField::Lighting) && gl_.Get(StateField::DiffuseSource) != D3DMCS_COLOR1) return false;
-    DWORD op = gl_.Get(StateField::AlphaOp), arg1 = gl_.Get(StateField::AlphaArg1),
-          arg2 = gl_.Get(StateField::AlphaArg2);
-    if (op == D3DTOP_SELECTARG1) return arg1 != D3DTA_TEXTURE;
-    if (op == D3DTOP_SELECTARG2) return arg2 != D3DTA_TEXTURE;
-    if (op == D3DTOP_MODULATE) return arg1 != D3DTA_TEXTURE || arg2 != D3DTA_TEXTURE;
-    return true; // disabled: the diffuse colour as it is
+    AlphaSources alpha = AlphaSourcesOf(gl_);
+    return alpha.known && alpha.diffuse;
 }
 
 // The batch's own indices when every triangle may show, the ones that may in showingIndices_ otherwise.
