@@ -1,6 +1,8 @@
 // The solids of the models (see mesh_builder.h).
 #include "mesh_builder.h"
 
+#include <algorithm>
+
 #include "prng.h"
 
 namespace datagen {
@@ -234,6 +236,28 @@ void Mesh::EraseTriangles(const std::function<bool(const Vertex&, const Vertex&,
 
 void Mesh::Translate(Vec3 d) {
     for (Vertex& v : vertices_) v.p = v.p + d;
+}
+
+void Mesh::FacingFirst(Vec3 eye) {
+    // A face's side comes from its corners; its vertex normals say which way is out.
+    auto facing = [&](std::size_t t) {
+        const Vertex &a = vertices_[triangles_[t][0]], &b = vertices_[triangles_[t][1]],
+                     &c = vertices_[triangles_[t][2]];
+        Vec3 n = Cross(b.p - a.p, c.p - a.p);
+        if (Dot(n, a.n + b.n + c.n) < 0) n = n * -1.0f;
+        return Dot(n, eye - a.p) > 0;
+    };
+    std::vector<std::size_t> order(triangles_.size());
+    for (std::size_t t = 0; t < order.size(); ++t) order[t] = t;
+    std::stable_partition(order.begin(), order.end(), facing);
+    std::vector<std::array<std::uint32_t, 3>> triangles;
+    std::vector<int> materials;
+    for (std::size_t t : order) {
+        triangles.push_back(triangles_[t]);
+        materials.push_back(triangleMaterials_[t]);
+    }
+    triangles_ = std::move(triangles);
+    triangleMaterials_ = std::move(materials);
 }
 
 } // namespace datagen

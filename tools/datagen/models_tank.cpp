@@ -15,6 +15,9 @@ namespace {
 const char* const kDir = "xfile/Model/Tanks/";
 // The wheels are seen closest of all in the mission's opening shots and the garage.
 constexpr int kWheelSegments = 20;
+// The gunner's eye in the barrel's frame: 0.3 to its left, 0.2 over its axis, 1.4 ahead of its pivot
+// (up to 0.3 further while the gun recoils). There the barrel fills a good part of the screen.
+constexpr Vec3 kGunnerEye{-0.3f, 0.2f, 1.4f};
 
 // The upper hull's side view (z, y), across the full width over the tracks: the fenders hide the tracks'
 // top run and the upper half of their end arcs.
@@ -101,6 +104,7 @@ Mesh Barrel() {
     m.Cylinder({0, 0, 1.45f}, {0, 0, 3.55f}, 0.056f, 14, steel, Ends::None, {0, 0, 1, 1}, 4.0f);
     m.Cylinder({0, 0, 2.3f}, {0, 0, 2.6f}, 0.075f, 14, steel); // fume extractor
     m.Cylinder({0, 0, 3.42f}, {0, 0, 3.62f}, 0.07f, 14, dark); // muzzle
+    m.FacingFirst(kGunnerEye);
     return m;
 }
 
