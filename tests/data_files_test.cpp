@@ -417,6 +417,41 @@ TEST_F(DataModels, PartsHaveTheOriginsTheTankAssumes) {
         ASSERT_NEAR(std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz), 15.0f, 0.01f);
 }
 
+// Every face is drawn from both sides, and in the gunner's view the barrel fills much of the screen: each
+// of its materials lists the faces turned toward the gunner's eye before the ones turned away, so the
+// depth test rejects the far side before it is shaded.
+TEST_F(DataModels, BarrelListsTheFacesTheGunnerSeesFirst) {
+    Model barrel;
+    Load("data/xfile/Model/Tanks/tank_mazle.x", barrel);
+    if (HasFatalFailure()) return;
+    // The gunner's eye in the barrel's frame: the sight's offset from the hull origin, less the pivot's.
+    const D3DXVECTOR3 eye(-0.3f, 1.04f - 0.84f, 1.4f);
+    const MeshGeometry& g = barrel.mesh->Geometry();
+    const std::vector<DWORD>& material = barrel.mesh->Attributes();
+    std::vector<bool> turnedAway(barrel.materials.size(), false);
+    int toward = 0;
+    for (std::size_t f = 0; f < material.size(); ++f) {
+        const MeshVertex* c[3] = {&g.vertices[g.indices[f * 3]], &g.vertices[g.indices[f * 3 + 1]],
+                                  &g.vertices[g.indices[f * 3 + 2]]};
+        D3DXVECTOR3 p[3], outward(0, 0, 0);
+        for (int k = 0; k < 3; ++k) {
+            p[k] = D3DXVECTOR3(c[k]->px, c[k]->py, c[k]->pz);
+            outward += D3DXVECTOR3(c[k]->nx, c[k]->ny, c[k]->nz);
+        }
+        D3DXVECTOR3 e1 = p[1] - p[0], e2 = p[2] - p[0], n, toEye = eye - p[0];
+        D3DXVec3Cross(&n, &e1, &e2);
+        if (D3DXVec3Dot(&n, &outward) < 0) n = -n;
+        const bool seen = D3DXVec3Dot(&n, &toEye) > 0;
+        if (seen) {
+            ++toward;
+            EXPECT_FALSE(turnedAway[material[f]]) << "face " << f << " follows a face the gunner cannot see";
+        } else {
+            turnedAway[material[f]] = true;
+        }
+    }
+    EXPECT_GT(toward, 0);
+}
+
 struct Wav {
     bool ok = false;
     int format = 0, channels = 0, rate = 0, bits = 0;
