@@ -67,6 +67,13 @@ IDirect3DDevice9* CreateFirstDevice(CRenderContext* ctx, HWND window) {
     return nullptr;
 }
 
+void CreateGameFont(CRenderContext* ctx) {
+    D3DXCreateFontA(ctx->Device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &ctx->Font);
+}
+
+} // namespace
+
 // Lighting stays off here: the scenes that draw lit meshes turn it on around those draws.
 void SetSunLight(IDirect3DDevice9* device) {
     D3DLIGHT9 light{};
@@ -78,13 +85,6 @@ void SetSunLight(IDirect3DDevice9* device) {
     device->SetLight(0, &light);
     device->LightEnable(0, TRUE);
 }
-
-void CreateGameFont(CRenderContext* ctx) {
-    D3DXCreateFontA(ctx->Device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &ctx->Font);
-}
-
-} // namespace
 
 void SetFixedStates(IDirect3DDevice9* device) {
     device->SetRenderState(D3DRS_ZENABLE, TRUE);

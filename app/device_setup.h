@@ -10,6 +10,8 @@
 // The render states that hold for the whole run, in the order start-up sets them (InitDevice calls it;
 // the pixel tests start from the same states).
 void SetFixedStates(IDirect3DDevice9* device);
+// Light 0: the white sun the lit meshes are shaded by, switched on (lighting itself stays off).
+void SetSunLight(IDirect3DDevice9* device);
 
 // The device, or null after one of the error messages (the reason is also on stderr).
 IDirect3DDevice9* InitDevice(HWND window);

@@ -54,6 +54,7 @@ bool SetUpBattleOnce() {
     g_RenderContext.Device = CreateOffscreenDevice();
     if (!g_RenderContext.Device) return false;
     SetFixedStates(g_RenderContext.Device);
+    SetSunLight(g_RenderContext.Device); // the tanks are lit by it, as in the game
     CreateTanks();
     g_Battle.BattlePhase = PHASE_START;
     g_Battle.Init(&g_RenderContext);
