@@ -162,6 +162,8 @@ private:
     void SetTransformUniforms(GlProgram& p, const D3DMATRIX& worldView, const D3DMATRIX& projection,
                               bool texTransform);
     void SetLightingUniforms(GlProgram& p, const D3DMATRIX& view);
+    // The one light the programs evaluate.
+    bool DirectionalLightOn() const { return lightEnabled_ && light_.Type == D3DLIGHT_DIRECTIONAL; }
     void RestoreTextureBinding() { glBindTexture(GL_TEXTURE_2D, boundName_); }
     void SetBlend(bool on);
     const CullRange& RangeFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
@@ -385,7 +387,13 @@ void GlDevice::BackendBindTexture(const TextureImpl* texture) {
 // The program for a draw in state `s`, current and holding the state's switches. A program the driver
 // refuses falls back to the general one, which Init has proven.
 GlProgram* GlDevice::ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices) {
-    GlProgramKey key = ProgramKeyFor(s, boundName_ != whiteTexture_, texTransform, whiteVertices);
+    GlDrawInputs in;
+    in.textured = boundName_ != whiteTexture_;
+    in.texTransform = texTransform;
+    in.whiteVertices = whiteVertices;
+    in.lightOn = DirectionalLightOn();
+    in.highlight = material_.Power > 0;
+    GlProgramKey key = ProgramKeyFor(s, in);
     if (refusedPrograms_.count(key)) key = kGeneralProgram;
     auto found = programs_.find(key);
     if (found == programs_.end()) {
@@ -434,7 +442,7 @@ void GlDevice::SetLightingUniforms(GlProgram& p, const D3DMATRIX& view) {
     D3DXVECTOR3 toLight = -light_.Direction, toLightView;
     D3DXVec3TransformNormal(&toLightView, &toLight, &view);
     D3DXVec3Normalize(&toLightView, &toLightView);
-    p.SetInt(GlUniform::LightOn, lightEnabled_ && light_.Type == D3DLIGHT_DIRECTIONAL);
+    p.SetInt(GlUniform::LightOn, DirectionalLightOn());
     p.SetVec3(GlUniform::ToLight, toLightView.x, toLightView.y, toLightView.z);
     Uniform(p, GlUniform::LightDiffuse, light_.Diffuse);
     Uniform(p, GlUniform::LightSpecular, light_.Specular);

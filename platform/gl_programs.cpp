@@ -48,17 +48,17 @@ void main() {
         vDiffuse = aColor;
         return;
     }
-    vec4 materialDiffuse = uDiffuseFromVertex ? aColor : uMatDiffuse;
-    vec3 n = uNormalMatrix * aNormal;
-    if (uNormalize && dot(n, n) > 0.0) n = normalize(n);
+    vec4 materialDiffuse = DIFFUSE_FROM_VERTEX ? aColor : uMatDiffuse;
     vec3 color = uMatEmissive.rgb + uMatAmbient.rgb * uGlobalAmbient.rgb;
-    if (uLightOn) {
+    if (LIGHT_ON) {
+        vec3 n = uNormalMatrix * aNormal;
+        if (NORMALIZE && dot(n, n) > 0.0) n = normalize(n);
         color += uMatAmbient.rgb * uLightAmbient.rgb;
         float nDotL = dot(n, uToLight);
         if (nDotL > 0.0) {
             color += materialDiffuse.rgb * uLightDiffuse.rgb * nDotL;
             // Fixed function skips the highlight for a power of 0 rather than lighting the whole face.
-            if (SPECULAR && uMatPower > 0.0) {
+            if (SPECULAR && HIGHLIGHT) {
                 vec3 h = normalize(normalize(-viewPosition.xyz) + uToLight);
                 float nDotH = max(dot(n, h), 0.0);
                 vSpecular = uMatSpecular.rgb * uLightSpecular.rgb * pow(nDotH, uMatPower);
@@ -112,7 +112,10 @@ void main() {
 // What stage 0 makes of colour or alpha in a program of its own.
 enum StageSource : GlProgramKey { SOURCE_DIFFUSE, SOURCE_TEXTURE, SOURCE_PRODUCT, SOURCE_ONE, SOURCE_NONE };
 
+// The lighting bits are set only with KEY_LIGHTING; KEY_SPECULAR only where a highlight is lit (light on,
+// specular enabled, a power above 0), since it is 0 everywhere else.
 constexpr GlProgramKey KEY_LIGHTING = 1u << 0, KEY_SPECULAR = 1u << 1, KEY_TEX_TRANSFORM = 1u << 2;
+constexpr GlProgramKey KEY_LIGHT_ON = 1u << 7, KEY_NORMALIZE = 1u << 8, KEY_DIFFUSE_FROM_VERTEX = 1u << 9;
 constexpr int KEY_COLOR_SHIFT = 3, KEY_ALPHA_SHIFT = 5;
 
 // SOURCE_NONE for the products the general program alone draws (diffuse × diffuse, texture × texture).
@@ -146,14 +149,18 @@ const char* SourceExpression(GlProgramKey source) {
 
 std::string Defines(GlProgramKey key) {
     if (key == kGeneralProgram)
-        return "#define LIGHTING uLighting\n#define SPECULAR uSpecularOn\n#define TEX_TRANSFORM "
-               "uTexTransform\n"
+        return "#define LIGHTING uLighting\n#define SPECULAR uSpecularOn\n#define HIGHLIGHT (uMatPower > "
+               "0.0)\n"
+               "#define LIGHT_ON uLightOn\n#define NORMALIZE uNormalize\n"
+               "#define DIFFUSE_FROM_VERTEX uDiffuseFromVertex\n#define TEX_TRANSFORM uTexTransform\n"
                "#define GENERAL_STAGE\n";
-    auto flag = [key](GlProgramKey bit) { return key & bit ? "true\n" : "false\n"; };
-    std::string d;
-    d += std::string("#define LIGHTING ") + flag(KEY_LIGHTING);
-    d += std::string("#define SPECULAR ") + flag(KEY_SPECULAR);
-    d += std::string("#define TEX_TRANSFORM ") + flag(KEY_TEX_TRANSFORM);
+    auto define = [key](const char* name, GlProgramKey bit) {
+        return std::string("#define ") + name + (key & bit ? " true\n" : " false\n");
+    };
+    std::string d =
+        define("LIGHTING", KEY_LIGHTING) + define("SPECULAR", KEY_SPECULAR) + "#define HIGHLIGHT true\n" +
+        define("LIGHT_ON", KEY_LIGHT_ON) + define("NORMALIZE", KEY_NORMALIZE) +
+        define("DIFFUSE_FROM_VERTEX", KEY_DIFFUSE_FROM_VERTEX) + define("TEX_TRANSFORM", KEY_TEX_TRANSFORM);
     d += std::string("#define COLOR_SOURCE ") + SourceExpression(key >> KEY_COLOR_SHIFT & 3) + "\n";
     d += std::string("#define ALPHA_SOURCE ") + SourceExpression(key >> KEY_ALPHA_SHIFT & 3) + "\n";
     return d;
@@ -185,20 +192,25 @@ const char* const kUniformNames[kGlUniformCount] = {
 
 } // namespace
 
-GlProgramKey ProgramKeyFor(const RenderState& s, bool textured, bool texTransform, bool whiteVertices) {
-    bool whiteDiffuse = whiteVertices && !s.Get(StateField::Lighting);
-    StageSource color = SourceOf(s.Get(StateField::ColorOp), s.Get(StateField::ColorArg1),
-                                 s.Get(StateField::ColorArg2), textured, whiteDiffuse);
-    StageSource alpha = SourceOf(s.Get(StateField::AlphaOp), s.Get(StateField::AlphaArg1),
-                                 s.Get(StateField::AlphaArg2), textured, whiteDiffuse);
-    if (color == SOURCE_NONE || alpha == SOURCE_NONE) return kGeneralProgram;
+GlProgramKey ProgramKeyFor(const RenderState& s, const GlDrawInputs& in) {
     bool lighting = s.Get(StateField::Lighting) != 0;
+    bool whiteDiffuse = in.whiteVertices && !lighting;
+    StageSource color = SourceOf(s.Get(StateField::ColorOp), s.Get(StateField::ColorArg1),
+                                 s.Get(StateField::ColorArg2), in.textured, whiteDiffuse);
+    StageSource alpha = SourceOf(s.Get(StateField::AlphaOp), s.Get(StateField::AlphaArg1),
+                                 s.Get(StateField::AlphaArg2), in.textured, whiteDiffuse);
+    if (color == SOURCE_NONE || alpha == SOURCE_NONE) return kGeneralProgram;
     bool sampled = color == SOURCE_TEXTURE || color == SOURCE_PRODUCT || alpha == SOURCE_TEXTURE ||
                    alpha == SOURCE_PRODUCT;
     GlProgramKey key = color << KEY_COLOR_SHIFT | alpha << KEY_ALPHA_SHIFT;
-    if (lighting) key |= KEY_LIGHTING;
-    if (lighting && s.Get(StateField::Specular)) key |= KEY_SPECULAR;
-    if (sampled && texTransform) key |= KEY_TEX_TRANSFORM;
+    if (sampled && in.texTransform) key |= KEY_TEX_TRANSFORM;
+    if (!lighting) return key;
+    key |= KEY_LIGHTING;
+    if (s.Get(StateField::DiffuseSource) == D3DMCS_COLOR1) key |= KEY_DIFFUSE_FROM_VERTEX;
+    if (!in.lightOn) return key;
+    key |= KEY_LIGHT_ON;
+    if (s.Get(StateField::NormalizeNormals)) key |= KEY_NORMALIZE;
+    if (s.Get(StateField::Specular) && in.highlight) key |= KEY_SPECULAR;
     return key;
 }
 

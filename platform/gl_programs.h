@@ -9,10 +9,12 @@
 //
 // All programs come from one source. The general program reads every switch from a uniform. A software
 // rasteriser runs every side of a branch on a uniform for every fragment, so the combinations the game
-// draws get programs of their own, built when first needed, in which lighting, specular, the texture
-// transform and the stage's sources are constants the compiler folds away. They compute what the general
-// program computes, in the same order; combinations without one (a stage squaring an argument) use the
-// general program.
+// draws get programs of their own, built when first needed, in which every switch (lighting, the light,
+// normalising, where the diffuse colour comes from, the highlight, the texture transform and the stage's
+// sources) is a constant the compiler folds away. A vertex shader runs as SIMD with execution masks on
+// such a rasteriser too, so a branch on a uniform costs both of its sides there. The programs compute
+// what the general program computes on the path the switches take, in the same order; combinations
+// without one (a stage squaring an argument) use the general program.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -59,9 +61,16 @@ constexpr int kGlUniformCount = int(GlUniform::Count);
 // Which program a draw needs: its switches packed, or kGeneralProgram.
 using GlProgramKey = std::uint32_t;
 constexpr GlProgramKey kGeneralProgram = 0x80000000u;
-// `textured` is false when the white stand-in texture is bound (no texture set); `whiteVertices` is true
-// for vertices without a colour (meshes), whose diffuse colour is then exactly white when unlit.
-GlProgramKey ProgramKeyFor(const RenderState& state, bool textured, bool texTransform, bool whiteVertices);
+
+// What the program choice needs to know about a draw besides its render state.
+struct GlDrawInputs {
+    bool textured = false;      // false when the white stand-in texture is bound (no texture set)
+    bool texTransform = false;  // texture coordinates go through the COUNT2 transform
+    bool whiteVertices = false; // vertices without a colour (meshes): unlit, their diffuse is exactly white
+    bool lightOn = false;       // light 0 is on and directional
+    bool highlight = false;     // the material's specular power is above 0
+};
+GlProgramKey ProgramKeyFor(const RenderState& state, const GlDrawInputs& inputs);
 
 // One linked program. The setters send a value only when it differs from what this program last got
 // (a program keeps its uniforms while another is in use), and ignore uniforms the program does not use.

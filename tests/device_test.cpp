@@ -2,6 +2,7 @@
 // transform, lighting and mesh geometry in pixels on the offscreen GL backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -400,6 +401,71 @@ TEST_F(GlDeviceTest, LitMeshFacingTheLightIsBrighterThanOneEdgeOn) {
     EXPECT_GT(grazing, 20) << "emissive keeps the far side from black";
     EXPECT_LT(grazing, 80) << "cos 85° of the light";
     EXPECT_EQ(Blue(At(320, 20)), 255) << "background untouched";
+    device->ForgetGeometry(square);
+}
+
+// Each lighting switch changes the picture as fixed function does, also when the draws before it had
+// the switch the other way (every draw here follows one that differs in a switch).
+TEST_F(GlDeviceTest, LitMeshFollowsEveryLightingSwitchFromDrawToDraw) {
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 1, 1, 0};
+    light.Specular = {1, 1, 1, 0};
+    light.Direction = {0, 0, 1}; // straight onto the square, from the camera's side
+    device->SetLight(0, &light);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {0.3f, 0.3f, 0.3f, 1};
+    material.Emissive = {0.1f, 0.1f, 0.1f, 0};
+    material.Specular = {0.25f, 0.25f, 0.25f, 0};
+
+    // The highlight is evaluated at the corners (±1, ±1, 0), 5 in front of the eye, and is the same at all
+    // four: the half vector between the light and the direction to the eye.
+    const float toEye[3] = {-1 / std::sqrt(27.0f), -1 / std::sqrt(27.0f), -5 / std::sqrt(27.0f)};
+    const float half[3] = {toEye[0], toEye[1], toEye[2] - 1};
+    const float nDotH = -half[2] / std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]);
+    const float highlight = 0.25f * std::pow(nDotH, 10.0f);
+    struct Case {
+        const char* name;
+        bool lightOn, normalize;
+        float scale; // of the world: the normal matrix scales normals by its inverse
+        DWORD diffuseSource;
+        float power, red;
+    } cases[] = {
+        {"light on", true, true, 1, D3DMCS_MATERIAL, 0, 0.1f + 0.3f},
+        {"light off: emissive alone", false, true, 1, D3DMCS_MATERIAL, 0, 0.1f},
+        {"grown world, normals normalised", true, true, 2, D3DMCS_MATERIAL, 0, 0.1f + 0.3f},
+        {"grown world, normals left short", true, false, 2, D3DMCS_MATERIAL, 0, 0.1f + 0.3f * 0.5f},
+        {"diffuse from the (white) vertex", true, true, 1, D3DMCS_COLOR1, 0, 1.0f},
+        {"highlight of power 10", true, true, 1, D3DMCS_MATERIAL, 10, 0.1f + 0.3f + highlight},
+        {"light off with a power set: no highlight", false, true, 1, D3DMCS_MATERIAL, 10, 0.1f},
+        {"light on again", true, true, 1, D3DMCS_MATERIAL, 0, 0.1f + 0.3f},
+    };
+    MeshGeometry square = FacingSquare();
+    D3DXMATRIX view, projection;
+    D3DXVECTOR3 eye{0, 0, -5}, at{0, 0, 0}, up{0, 1, 0};
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, D3DXToRadian(60), 4.0f / 3.0f, 0.2f, 2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->LightEnable(0, c.lightOn);
+        material.Power = c.power;
+        device->SetMaterial(&material);
+        D3DXMATRIX world;
+        D3DXMatrixScaling(&world, c.scale, c.scale, c.scale);
+        ClearBlue();
+        device->SetTransform(D3DTS_VIEW, &view);
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        device->SetTransform(D3DTS_WORLD, &world);
+        device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        device->SetRenderState(D3DRS_NORMALIZENORMALS, c.normalize);
+        device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, c.diffuseSource);
+        device->SetTexture(0, nullptr);
+        device->DrawGeometry(square, 0, 6);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        Finish();
+        EXPECT_NEAR(Red(At(320, 240)), std::lround(255 * std::min(c.red, 1.0f)), 2);
+    }
+    device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
     device->ForgetGeometry(square);
 }
 
