@@ -238,23 +238,27 @@ void Mesh::Translate(Vec3 d) {
     for (Vertex& v : vertices_) v.p = v.p + d;
 }
 
-void Mesh::FacingFirst(Vec3 eye) {
+void Mesh::FacingFirst(const std::vector<Vec3>& eyes) {
     // A face's side comes from its corners; its vertex normals say which way is out.
-    auto facing = [&](std::size_t t) {
+    auto seenBy = [&](std::size_t t) {
         const Vertex &a = vertices_[triangles_[t][0]], &b = vertices_[triangles_[t][1]],
                      &c = vertices_[triangles_[t][2]];
         Vec3 n = Cross(b.p - a.p, c.p - a.p);
         if (Dot(n, a.n + b.n + c.n) < 0) n = n * -1.0f;
-        return Dot(n, eye - a.p) > 0;
+        int count = 0;
+        for (Vec3 eye : eyes)
+            if (Dot(n, eye - a.p) > 0) ++count;
+        return count;
     };
-    std::vector<std::size_t> order(triangles_.size());
-    for (std::size_t t = 0; t < order.size(); ++t) order[t] = t;
-    std::stable_partition(order.begin(), order.end(), facing);
+    std::vector<std::pair<int, std::size_t>> order;
+    for (std::size_t t = 0; t < triangles_.size(); ++t) order.push_back({-seenBy(t), t});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<std::array<std::uint32_t, 3>> triangles;
     std::vector<int> materials;
-    for (std::size_t t : order) {
-        triangles.push_back(triangles_[t]);
-        materials.push_back(triangleMaterials_[t]);
+    for (const auto& entry : order) {
+        triangles.push_back(triangles_[entry.second]);
+        materials.push_back(triangleMaterials_[entry.second]);
     }
     triangles_ = std::move(triangles);
     triangleMaterials_ = std::move(materials);

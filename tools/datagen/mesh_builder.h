@@ -89,10 +89,10 @@ public:
     // Removes the triangles `hidden` names, then the vertices no triangle uses any more.
     void EraseTriangles(const std::function<bool(const Vertex&, const Vertex&, const Vertex&)>& hidden);
     void Translate(Vec3 d);
-    // Moves the triangles that face `eye` ahead of those that face away, each group in its own order.
-    // Both sides of every face are drawn, so where a view sees a model from one place, its near sides
-    // drawn first let the depth test turn away the far ones before they are shaded.
-    void FacingFirst(Vec3 eye);
+    // Orders the triangles by how many of the `eyes` they face, most first, keeping the order among
+    // equals. Both sides of every face are drawn, so where the views see a model from known places, its
+    // near sides drawn first let the depth test turn away the far ones before they are shaded.
+    void FacingFirst(const std::vector<Vec3>& eyes);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::array<std::uint32_t, 3>>& Triangles() const { return triangles_; }

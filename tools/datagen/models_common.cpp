@@ -100,6 +100,15 @@ void AddRoadWheel(Mesh& m, float cx, float y, float z, int material, int segment
                {0.3f, 0.4f, 0.45f, 0.6f});
 }
 
+std::vector<Vec3> EyesAround(float distance, float height) {
+    std::vector<Vec3> eyes;
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * kPi / 4;
+        eyes.push_back({distance * std::sin(a), height, -distance * std::cos(a)});
+    }
+    return eyes;
+}
+
 void MakeTrackTexture(DataOut& out, const std::string& file, std::uint32_t seed) {
     // 64 × 512: 32 links along v. u 0…0.1 is the links' edge, 0.12…1 their face with a grouser bar
     // across and the guide horn in the middle. It tiles along v.

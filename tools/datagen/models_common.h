@@ -32,6 +32,10 @@ void AddTrackLoop(Mesh& m, float cx, int material);
 // reaches it.
 void AddRoadWheel(Mesh& m, float cx, float y, float z, int material, int segments);
 
+// Eight places around a model, `distance` from its origin's vertical axis and `height` over its origin:
+// where the game's cameras see it from when its faces are ordered for them (Mesh::FacingFirst).
+std::vector<Vec3> EyesAround(float distance, float height);
+
 // Textures of the running gear.
 void MakeTrackTexture(DataOut& out, const std::string& file, std::uint32_t seed);
 void MakeWheelTexture(DataOut& out, const std::string& file, std::uint32_t baseColor);

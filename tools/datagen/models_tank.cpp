@@ -15,6 +15,9 @@ namespace {
 const char* const kDir = "xfile/Model/Tanks/";
 // The wheels are seen closest of all in the mission's opening shots and the garage.
 constexpr int kWheelSegments = 20;
+// The view from behind the tank, the mission's opening shots and the garage's turntable all look at the
+// tank from a few units off and above its deck, from any side.
+constexpr float kViewDistance = 6.0f, kViewHeight = 2.0f;
 // The gunner's eye in the barrel's frame: 0.3 to its left, 0.2 over its axis, 1.4 ahead of its pivot
 // (up to 0.3 further while the gun recoils). There the barrel fills a good part of the screen.
 constexpr Vec3 kGunnerEye{-0.3f, 0.2f, 1.4f};
@@ -52,6 +55,7 @@ Mesh Hull(const std::string& texture) {
     }
     // Tow hooks.
     for (float x : {-0.4f, 0.4f}) m.Box({x - 0.05f, 0.05f, 1.78f}, {x + 0.05f, 0.15f, 1.92f}, dark, 2.0f);
+    m.FacingFirst(EyesAround(kViewDistance, kViewHeight));
     return m;
 }
 
@@ -91,6 +95,7 @@ Mesh Turret() {
         }
     // Stowage bustle at the rear.
     m.Box({-0.6f, 0.72f, -1.26f}, {0.6f, 0.96f, -0.98f}, body, s);
+    m.FacingFirst(EyesAround(kViewDistance, kViewHeight));
     return m;
 }
 
@@ -104,7 +109,7 @@ Mesh Barrel() {
     m.Cylinder({0, 0, 1.45f}, {0, 0, 3.55f}, 0.056f, 14, steel, Ends::None, {0, 0, 1, 1}, 4.0f);
     m.Cylinder({0, 0, 2.3f}, {0, 0, 2.6f}, 0.075f, 14, steel); // fume extractor
     m.Cylinder({0, 0, 3.42f}, {0, 0, 3.62f}, 0.07f, 14, dark); // muzzle
-    m.FacingFirst(kGunnerEye);
+    m.FacingFirst({kGunnerEye});
     return m;
 }
 
@@ -114,6 +119,7 @@ Mesh Tracks() {
     AddTrackLoop(m, kTrackX, tread);
     AddTrackLoop(m, -kTrackX, tread);
     EraseEnclosed(m, {EnclosedVolume::Extrusion(kUpperHull, -kUpperHullHalfWidth, kUpperHullHalfWidth)});
+    m.FacingFirst(EyesAround(kViewDistance, kViewHeight));
     return m;
 }
 
@@ -122,6 +128,7 @@ Mesh WheelPair() {
     int wheel = m.AddMaterial(LitMaterial("Wheel", "tank_wheel.png", 0.32f, 0.2f, 16.0f));
     AddRoadWheel(m, kTrackX, 0, 0, wheel, kWheelSegments);
     AddRoadWheel(m, -kTrackX, 0, 0, wheel, kWheelSegments);
+    m.FacingFirst(EyesAround(kViewDistance, kViewHeight));
     return m;
 }
 
