@@ -21,6 +21,7 @@
 #include "platform/device_base.h"
 #include "platform/gl_programs.h"
 #include "platform/sdl_window.h"
+#include "platform/sprite_trim.h"
 #include "platform/texture_impl.h"
 
 namespace {
@@ -194,6 +195,7 @@ private:
     GLuint usedSampler_ = 0;                    // bound to unit 0
     std::vector<std::uint16_t> showingIndices_; // the triangles of a batch that can change a pixel
     std::vector<IndexSpan> meshSpans_;          // the parts of a mesh draw that may show
+    SpriteTrim trim_;                           // world batches without what cannot show
 };
 
 bool GlDevice::Current() {
@@ -511,8 +513,11 @@ const std::vector<std::uint16_t>* GlDevice::TrianglesThatShow(const QuadBatch& b
     return &showingIndices_;
 }
 
-void GlDevice::BackendDrawBatch(const QuadBatch& batch) {
+void GlDevice::BackendDrawBatch(const QuadBatch& whole) {
     if (!Current()) return;
+    const QuadBatch& batch =
+        trim_.Trimmed(whole, gl_, boundName_ != whiteTexture_ ? whole.Key().texture : nullptr,
+                      view_ * projection_, width_, height_);
     const std::vector<std::uint16_t>& indices = *TrianglesThatShow(batch);
     if (indices.empty()) return;
     SetBlend(BlendChangesPixels(false));

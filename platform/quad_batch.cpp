@@ -94,3 +94,15 @@ void QuadBatch::AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color) 
     vertexCount_ = vertices_.size();
     indexCount_ = indices_.size();
 }
+
+void QuadBatch::AppendFan(const BatchVertex* corners, std::size_t count) {
+    auto base = static_cast<std::uint16_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), corners, corners + count);
+    for (std::size_t k = 2; k < count; ++k) {
+        indices_.push_back(base);
+        indices_.push_back(static_cast<std::uint16_t>(base + k - 1));
+        indices_.push_back(static_cast<std::uint16_t>(base + k));
+    }
+    vertexCount_ = vertices_.size();
+    indexCount_ = indices_.size();
+}

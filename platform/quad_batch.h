@@ -55,6 +55,8 @@ public:
                 const D3DMATRIX& world, const D3DMATRIX* texture);
     // Corners in fan order (top-left, top-right, bottom-right, bottom-left).
     void AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color);
+    // A convex polygon as a fan of triangles from its first corner, its corners as they are.
+    void AppendFan(const BatchVertex* corners, std::size_t count);
     // As Append, for a batch that will not be drawn: only its sizes grow, which is all its accounting (GL
     // draws, triangles, when it is full) needs. A batch takes either kind of append, never both.
     void AppendSizeOnly(D3DPRIMITIVETYPE type, UINT primitiveCount);
