@@ -3,6 +3,8 @@
 // intro's swing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/camera.h"
 #include "engine/object_list.h"
 #include "platform/input.h"
@@ -120,6 +122,19 @@ TEST_F(CameraTest, TheGunnerSitsOnTheTurretAndTheOutsideViewBehindAndAbove) {
     EXPECT_NEAR(camera.WorldMatrix._41, 10 - 6, 1e-4);
     EXPECT_NEAR(camera.WorldMatrix._42, 2 + 2, 1e-4);
     EXPECT_NEAR(camera.WorldMatrix._43, 30, 1e-4);
+}
+
+// The garage's model leaves out the faces that no point of this circle sees: a camera that left it
+// would look into walls without backs.
+TEST(CameraGarageTest, TheOrbitCircles5Point88OffTheAxisAnd2Point56Up) {
+    CCamera camera;
+    for (int frame = 0; frame < 3600; ++frame) {
+        camera.UpdateMenuOrbit();
+        if (frame % 300 != 0) continue;
+        const float x = camera.WorldMatrix._41, y = camera.WorldMatrix._42, z = camera.WorldMatrix._43;
+        EXPECT_NEAR(std::sqrt(x * x + z * z), 5.88f, 0.01f) << frame;
+        EXPECT_NEAR(y, 2.56f, 0.01f) << frame;
+    }
 }
 
 TEST(CameraIntroTest, TheSwingTurnsAboutOneHundredEightySevenDegreesAfterAPause) {

@@ -16,6 +16,23 @@ constexpr float kFloor = -0.4f;
 constexpr float kHalf = 14.0f; // the hall runs from −14 to 14 in x and z
 constexpr float kRoof = 9.0f;
 constexpr float kDoorHalf = 8.5f, kDoorTop = 6.8f;
+// The garage camera's orbit: it circles the origin 5.88 off its axis, 2.56 up, the only place the hall is
+// ever seen from.
+constexpr float kOrbitRadius = 5.88f, kOrbitHeight = 2.56f;
+
+// Leaves out the faces that turn their back to every point of the camera's orbit: the walls' outer
+// sides, the undersides of what stands on the floor, the tops of what is above the camera. Each belongs
+// to a closed solid whose near faces hide it, but a software rasteriser would still pay for it.
+void EraseUnseenFromOrbit(Mesh& m) {
+    m.EraseTriangles([](const Vertex& a, const Vertex& b, const Vertex& c) {
+        Vec3 n = Cross(b.p - a.p, c.p - a.p);
+        if (Dot(n, a.n + b.n + c.n) < 0) n = n * -1.0f;
+        n = Normalize(n);
+        // The orbit point farthest in front of the face's plane, with a hair to spare.
+        float front = kOrbitRadius * std::sqrt(n.x * n.x + n.z * n.z) + n.y * kOrbitHeight - Dot(n, a.p);
+        return front < -1e-3f;
+    });
+}
 
 void MakeGarageTextures(DataOut& out) {
     Canvas floor(256, 256);
@@ -107,15 +124,17 @@ void MakeGarageTextures(DataOut& out) {
 
 Mesh Garage() {
     Mesh m;
-    Material inside = LitMaterial("Floor", "garage_floor.png", 0.5f, 0.1f, 8.0f);
-    int floor = m.AddMaterial(inside);
-    int wall = m.AddMaterial(LitMaterial("Wall", "garage_wall.png", 0.45f, 0.1f, 8.0f));
+    // Materials are drawn in this order: what stands on the floor and before the walls comes first, so
+    // the floor and walls behind it fail the depth test there; the desert outside the door comes last.
     int plate = m.AddMaterial(LitMaterial("Plate", "garage_plate.png", 0.5f, 0.3f, 24.0f));
     int crate = m.AddMaterial(LitMaterial("Crate", "garage_crate.png", 0.45f, 0.05f, 6.0f));
-    int sign = m.AddMaterial(LitMaterial("Sign", "garage_sign.png", 0.6f, 0.2f, 16.0f));
     int steel = m.AddMaterial(LitMaterial("Steel", "garage_steel.png", 0.4f, 0.3f, 20.0f));
     Material lampMat = LitMaterial("Lamp", "shell.png", 1.0f, 0.0f, 1.0f);
     int lamp = m.AddMaterial(lampMat);
+    int sign = m.AddMaterial(LitMaterial("Sign", "garage_sign.png", 0.6f, 0.2f, 16.0f));
+    Material inside = LitMaterial("Floor", "garage_floor.png", 0.5f, 0.1f, 8.0f);
+    int floor = m.AddMaterial(inside);
+    int wall = m.AddMaterial(LitMaterial("Wall", "garage_wall.png", 0.45f, 0.1f, 8.0f));
     int sand = m.AddMaterial(LitMaterial("Apron", "garage_apron.png", 0.85f, 0.0f, 1.0f));
 
     // Floor (4 units per slab) and the turntable plate under the tank.
@@ -205,6 +224,7 @@ Mesh Garage() {
     }
     m.Box({-4.0f, kFloor, 12.6f}, {4.0f, kFloor + 1.0f, 13.6f}, steel, 1.0f);
     m.Box({-4.0f, kFloor + 1.0f, 12.4f}, {4.0f, kFloor + 1.1f, 13.8f}, crate, 0.5f);
+    EraseUnseenFromOrbit(m);
     m.Translate({-1.0f, 2.2f, 0.0f});
     return m;
 }
