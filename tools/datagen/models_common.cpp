@@ -86,14 +86,15 @@ void AddTrackLoop(Mesh& m, float cx, int material) {
 void AddRoadWheel(Mesh& m, float cx, float y, float z, int material, int segments) {
     // Two discs with a gap for the track's guide horns; the discs' faces carry the wheel picture in the
     // texture's left part, the rubber rim maps to its dark right strip. Every cylinder starts on the
-    // hull's side. The outer disc's start faces the gap and the inner disc, where no view reaches; the
-    // inner disc and the hub keep both ends, as a low view from ahead sees them through the track
-    // loop's open inner side. Left and right wheels are mirror images: `out` points away from the hull.
+    // hull's side. The discs' faces toward each other close the gap between them, where no view
+    // reaches; the inner disc's start and the hub's ends stay, as a low view from ahead sees them
+    // through the track loop's open inner side. Left and right wheels are mirror images: `out` points
+    // away from the hull.
     const float out = cx < 0 ? -1.0f : 1.0f;
     for (float off : {-0.14f, 0.06f}) {
         float x0 = cx + out * off, x1 = x0 + out * 0.12f;
-        m.Cylinder({x0, y, z}, {x1, y, z}, kWheelRadius, segments, material, off < 0 ? Ends::Both : Ends::End,
-                   {0.0f, 0.0f, 0.75f, 1.0f}, 1.0f);
+        m.Cylinder({x0, y, z}, {x1, y, z}, kWheelRadius, segments, material,
+                   off < 0 ? Ends::Start : Ends::End, {0.0f, 0.0f, 0.75f, 1.0f}, 1.0f);
     }
     // Hub through both discs, standing out a little on the outer side.
     m.Cylinder({cx - out * 0.18f, y, z}, {cx + out * 0.22f, y, z}, 0.09f, segments / 2, material, Ends::Both,

@@ -28,8 +28,8 @@ Material LitMaterial(const std::string& name, const std::string& texture, float 
 void AddTrackLoop(Mesh& m, float cx, int material);
 
 // A road wheel pair's halves at x = cx (left or right), axle along x through (y, z); `segments` around
-// the discs, half as many around the hub. The outer disc's face toward the hull is left out: no view
-// reaches it.
+// the discs, half as many around the hub. The two discs' faces toward each other are left out: no view
+// reaches them.
 void AddRoadWheel(Mesh& m, float cx, float y, float z, int material, int segments);
 
 // Eight places around a model, `distance` from its origin's vertical axis and `height` over its origin:
