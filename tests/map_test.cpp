@@ -1,5 +1,6 @@
 // Ground contact: the height kept above the terrain, the tilt easing toward the slope under the probes,
-// a tank off the mesh climbing back, and the real desert under the whole field.
+// a tank off the mesh climbing back, the real desert under the whole field, and the desert off screen
+// left out of a frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include "battle/map.h"
 #include "engine/mesh_cache.h"
 #include "platform/device.h"
+#include "platform/mesh.h"
+#include "tests/gfx_fixture.h"
 #include "tests/ground_fixture.h"
 #include "tests/shared_device.h"
 
@@ -91,7 +94,7 @@ TEST_F(TerrainTest, OffTheMeshATankClimbsBackOutLevel) {
 TEST_F(TerrainTest, AProbeBeyondTheEdgeCountsAsMinusOne) {
     CGroundFixture ground(device, [](float, float) { return 0.0f; });
     map.SetMesh(ground.Mesh());
-    CObjectBase tank = TankAt(0, 1, 49);  // the front probe stands past z = 50
+    CObjectBase tank = TankAt(0, 1, 49); // the front probe stands past z = 50
 
     FollowTerrain(&map, &tank);
 
@@ -114,4 +117,53 @@ TEST(TerrainDataTest, TheDesertLiesUnderTheWholeField) {
     }
 }
 
-}  // namespace
+// The GL device leaves out the runs of a material's triangles whose box the camera cannot see; that pays
+// only when each material's triangles come patch by patch, not in rows across the map that the views
+// between the axes cut. Turning once around at the players' start, at eye height, well over half the
+// desert's triangles must be left out.
+class TerrainViewTest : public OffscreenDeviceTest {};
+
+TEST_F(TerrainViewTest, MostOfTheDesertOffScreenNeverReachesGl) {
+    ID3DXMesh* loaded = nullptr;
+    DWORD materials = 0;
+    ASSERT_EQ(D3DXLoadMeshFromXA("./data/xfile/Model/Map/Map_Desert.x", D3DXMESH_MANAGED, device, nullptr,
+                                 nullptr, nullptr, &materials, &loaded),
+              D3D_OK);
+    ID3DXMesh* desert = nullptr;
+    ASSERT_EQ(loaded->Optimize(D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_COMPACT, nullptr, nullptr, nullptr, nullptr,
+                               &desert),
+              D3D_OK);
+    loaded->Release();
+    D3DXVECTOR3 above(0, 500, -250), down(0, -1, 0);
+    BOOL hit = FALSE;
+    float drop = 0;
+    D3DXIntersect(desert, &above, &down, &hit, nullptr, nullptr, nullptr, &drop, nullptr, nullptr);
+    ASSERT_TRUE(hit);
+    D3DXMATRIX projection, world;
+    D3DXMatrixPerspectiveFovLH(&projection, D3DXToRadian(60), 4.0f / 3.0f, 0.2f, 2000);
+    D3DXMatrixIdentity(&world);
+    std::uint32_t triangles = 0, culled = 0;
+    for (float yaw : {0.0f, 60.0f, 120.0f, 180.0f, 240.0f, 300.0f}) {
+        D3DXVECTOR3 eye{0, 500 - drop + 3, -250}, up{0, 1, 0};
+        D3DXVECTOR3 at{eye.x + std::sin(D3DXToRadian(yaw)), eye.y - 0.05f,
+                       eye.z + std::cos(D3DXToRadian(yaw))};
+        D3DXMATRIX view;
+        D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+        ClearBlue();
+        device->SetTransform(D3DTS_VIEW, &view);
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        device->SetTransform(D3DTS_WORLD, &world);
+        for (DWORD m = 0; m < materials; ++m) desert->DrawSubset(m);
+        Finish();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        D3DDeviceCounters counters = device->FrameCounters();
+        EXPECT_EQ(counters.triangles, desert->GetNumFaces());
+        triangles += counters.triangles;
+        culled += counters.culledTriangles;
+    }
+    // Row by row across the map, about half of it (51 %) is left out; tile by tile, 61 %.
+    EXPECT_GT(culled, triangles / 20 * 11) << culled << " of " << triangles << " left out";
+    desert->Release();
+}
+
+} // namespace

@@ -5,6 +5,9 @@
 // battle), where the dunes grow and the sand fades into the haze at the horizon. The battle draws the
 // terrain unlit, so its light is in its textures: every triangle takes one of a few brightness and haze
 // versions of one seamless sand tile, chosen from its slope toward the low sun and its distance.
+#include <algorithm>
+#include <cmath>
+
 #include "generators.h"
 #include "models_common.h"
 #include "xfile_writer.h"
@@ -69,6 +72,33 @@ Canvas ShadedSand(const Canvas& tile, int shade, int haze) {
         return Mix(lit, kHorizon, kHaze[haze]);
     });
     return c;
+}
+
+// The order the triangles are written in. The game draws each material's triangles in the file's
+// order, and of a run that big it leaves out the stretches whose box the camera cannot see. In plain grid
+// order a material's triangles lie in long rows across the whole map, so the stretches that show drag
+// much of the ground beside and behind the camera along, and a triangle's neighbours on the next row come
+// a whole row later, when the corners they share have left the driver's vertex cache. So they go tile by
+// tile, 64 × 64 units (8 × 8 of the field's cells; the coarse rings' bigger cells one or a few to a
+// tile), the tiles in rows from −z to +z and the cells within a tile row by row the same way: for the
+// usual view, from the players' start up the field toward the enemies, that is near to far, and the near
+// ground is drawn before the ground it hides. Only the order changes: the same triangles, each with its
+// material.
+std::vector<std::size_t> TileOrder(const std::vector<Vertex>& vs,
+                                   const std::vector<std::array<std::uint32_t, 3>>& tris) {
+    constexpr float kTile = 64.0f;
+    std::vector<std::array<int, 2>> tile(tris.size());
+    for (std::size_t i = 0; i < tris.size(); ++i) {
+        const auto& t = tris[i];
+        float x = (vs[t[0]].p.x + vs[t[1]].p.x + vs[t[2]].p.x) / 3.0f;
+        float z = (vs[t[0]].p.z + vs[t[1]].p.z + vs[t[2]].p.z) / 3.0f;
+        tile[i] = {static_cast<int>(std::floor(z / kTile)), static_cast<int>(std::floor(x / kTile))};
+    }
+    std::vector<std::size_t> order(tris.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return tile[a] < tile[b]; });
+    return order;
 }
 
 void MakeMap(DataOut& out) {
@@ -138,7 +168,7 @@ void MakeMap(DataOut& out) {
         m.AddMaterial(mat);
         out.Png("xfile/Texture/" + file, ShadedSand(tile, shade, haze), true);
     }
-    for (std::size_t i = 0; i < tris.size(); ++i) m.AddTriangle(tris[i][0], tris[i][1], tris[i][2], mats[i]);
+    for (std::size_t i : TileOrder(vs, tris)) m.AddTriangle(tris[i][0], tris[i][1], tris[i][2], mats[i]);
     WriteXFile(out, "xfile/Model/Map/Map_Desert.x", m, "Desert");
 }
 
