@@ -4,6 +4,11 @@
 // rasteriser to finish.
 // Reports ms per frame and the triangles the frame handed to GL.
 //
+// The same frame drawn back to back, each presented and the next begun at once as the game's loop does
+// without a window, gives the steady pace instead: a threaded rasteriser may still be filling one frame
+// while the next is set up, as far as the driver lets the two overlap. A change to when the backend
+// hands its work over can make the one figure better and the other worse, so both are kept.
+//
 // The rasteriser's thread count is fixed when the driver starts, so the program runs itself once per
 // count: with LP_NUM_THREADS unset it starts a copy of itself with one rasteriser thread (0: the driver
 // draws on the calling thread) and one with four, passing its arguments on.
@@ -70,7 +75,7 @@ bool SetUpBattleOnce() {
     return true;
 }
 
-void DrawBattleFrame(std::vector<std::uint32_t>& pixels) {
+void DrawBattleFrame() {
     CRenderContext* ctx = &g_RenderContext;
     // The battle draws the effects only once it has been drawn 150 times; holding its count past that
     // makes every frame the same one, effects and all, as a running battle draws it.
@@ -80,24 +85,47 @@ void DrawBattleFrame(std::vector<std::uint32_t>& pixels) {
     g_ObjectList[0]->Draw(ctx);
     g_Battle.Draw(ctx);
     EndSceneAndPresent(ctx);
-    ctx->Device->ReadBackBuffer(pixels);
 }
 
-void BM_BattleFrameGl(benchmark::State& state) {
+void DrawBattleFrameAndWait(std::vector<std::uint32_t>& pixels) {
+    DrawBattleFrame();
+    g_RenderContext.Device->ReadBackBuffer(pixels);
+}
+
+bool Prepare(benchmark::State& state, std::vector<std::uint32_t>& pixels) {
     if (!SetUpBattleOnce()) {
         state.SkipWithError("no offscreen GL device");
-        return;
+        return false;
     }
-    std::vector<std::uint32_t> pixels;
-    for (int warm = 0; warm < 5; ++warm) DrawBattleFrame(pixels); // programs built, textures resident
-    for (auto _ : state) DrawBattleFrame(pixels);
+    for (int warm = 0; warm < 5; ++warm) DrawBattleFrameAndWait(pixels); // programs built, textures resident
+    return true;
+}
+
+void Report(benchmark::State& state) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("rasteriser threads: ") + (std::atoi(threads) == 0 ? "1" : threads));
     D3DDeviceCounters frame = g_RenderContext.Device->FrameCounters();
     state.counters["triangles"] = frame.triangles - frame.culledTriangles;
     state.counters["gl_draws"] = frame.glDraws;
 }
+
+void BM_BattleFrameGl(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels;
+    if (!Prepare(state, pixels)) return;
+    for (auto _ : state) DrawBattleFrameAndWait(pixels);
+    Report(state);
+}
 BENCHMARK(BM_BattleFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_BattleFramesBackToBackGl(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels;
+    if (!Prepare(state, pixels)) return;
+    for (auto _ : state) DrawBattleFrame();
+    // After the timed loop: the last frame's fill, so that what runs next starts with the rasteriser idle.
+    g_RenderContext.Device->ReadBackBuffer(pixels);
+    Report(state);
+}
+BENCHMARK(BM_BattleFramesBackToBackGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 int RunWithThreads(const char* threads, char** argv) {
     pid_t child = fork();
