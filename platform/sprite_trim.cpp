@@ -177,6 +177,18 @@ bool SpriteTrim::AppendTrimmedQuad(const BatchVertex* q, const Clip* clip, const
     if (!outlines) return false;
     if (outlines->empty) return true; // nothing of it can show
 
+    // Ahead of the eye, the corners' own projection bounds what the quad shades (the viewport only cuts
+    // it down): most quads of a batch are too small to be worth looking at more closely.
+    const float gainable = 1 - outlines->byDirections[2].share;
+    if (clip[0].w > 0 && clip[1].w > 0 && clip[2].w > 0 && clip[3].w > 0) {
+        float twice = 0;
+        for (int k = 0; k < 4; ++k) {
+            const Clip &a = clip[k], &b = clip[(k + 1) % 4];
+            twice += (a.x * b.y - b.x * a.y) / (a.w * b.w);
+        }
+        if (std::fabs(twice) / 2 * halfWidth_ * halfHeight_ * gainable <= kLeastGain) return false;
+    }
+
     // The outline's corners as points of the quad: a along side 1, b along side 3.
     auto sides = [&](const UvPoint& c) {
         return std::pair{uAlongFirst ? (c.u - q[0].u) / du1 : (c.v - q[0].v) / dv1,
@@ -201,7 +213,7 @@ bool SpriteTrim::AppendTrimmedQuad(const BatchVertex* q, const Clip* clip, const
     const float quadPixels = shown(nullptr);
     // Not even the tightest outline could save enough (a small or distant sprite, a picture that is
     // mostly shown).
-    if (quadPixels * (1 - outlines->byDirections[2].share) <= kLeastGain) return false;
+    if (quadPixels * gainable <= kLeastGain) return false;
     const float across = std::sqrt(quadPixels);
     const AlphaOutline* best = nullptr;
     // The quad itself, unless an outline saves a few blocks' worth: drawn in other triangles, the pixels
