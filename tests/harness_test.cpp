@@ -9,6 +9,7 @@
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -206,7 +207,8 @@ protected:
     void TearDown() override { DestroyWindow(window_); }
 
     void Start(const std::string& script, std::vector<const char*> args) {
-        std::string path = ::testing::TempDir() + "harness_run_script.txt";
+        // One file per test process: ctest runs this fixture's tests side by side.
+        std::string path = ::testing::TempDir() + "harness_run_script_" + std::to_string(getpid()) + ".txt";
         std::ofstream(path) << script;
         args.insert(args.begin(), "velkaro");
         args.push_back("--script");
