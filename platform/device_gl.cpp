@@ -22,6 +22,7 @@
 #include "platform/gl_programs.h"
 #include "platform/sdl_window.h"
 #include "platform/sprite_trim.h"
+#include "platform/stage_alpha.h"
 #include "platform/texture_impl.h"
 
 namespace {
@@ -102,28 +103,6 @@ bool AllWhite(const QuadBatch& batch) {
     for (const BatchVertex& v : batch.Vertices())
         if (v.color != 0xFFFFFFFFu) return false;
     return true;
-}
-
-// What stage 0's alpha reads: the diffuse alpha, the texture's, or both (a product). `known` is false for
-// an operation not modelled here, of whose alpha the callers then assume nothing.
-struct AlphaSources {
-    bool known = true, diffuse = false, texture = false;
-};
-
-AlphaSources AlphaSourcesOf(const RenderState& s) {
-    DWORD op = s.Get(StateField::AlphaOp), arg1 = s.Get(StateField::AlphaArg1),
-          arg2 = s.Get(StateField::AlphaArg2);
-    auto one = [](DWORD arg) {
-        return arg == D3DTA_TEXTURE ? AlphaSources{true, false, true} : AlphaSources{true, true, false};
-    };
-    if (op == D3DTOP_SELECTARG1) return one(arg1);
-    if (op == D3DTOP_SELECTARG2) return one(arg2);
-    if (op == D3DTOP_MODULATE) {
-        AlphaSources a = one(arg1), b = one(arg2);
-        return {true, a.diffuse || b.diffuse, a.texture || b.texture};
-    }
-    if (op == D3DTOP_DISABLE) return {true, true, false};
-    return {false, false, false};
 }
 
 class GlDevice final : public D3DDeviceBase {
@@ -486,10 +465,7 @@ bool GlDevice::BlendChangesPixels(bool geometry) const {
 // have alpha 0 is such fragments only: faded-out screen covers and particles cost a software
 // rasteriser every pixel they span, so they are left out.
 bool GlDevice::ClearAlphaLeavesPixels() const {
-    if (!gl_.Get(StateField::AlphaBlend) || gl_.Get(StateField::SrcBlend) != D3DBLEND_SRCALPHA) return false;
-    DWORD dest = gl_.Get(StateField::DestBlend);
-    if (dest != D3DBLEND_INVSRCALPHA && dest != D3DBLEND_ONE) return false;
-    if (gl_.Get(StateField::ZEnable) && gl_.Get(StateField::ZWrite)) return false;
+    if (!ClearFragmentsVanish(gl_)) return false;
     // Lit, the diffuse alpha is the material's unless it comes from the vertex.
     if (gl_.Get(StateField::Lighting) && gl_.Get(StateField::DiffuseSource) != D3DMCS_COLOR1) return false;
     AlphaSources alpha = AlphaSourcesOf(gl_);

@@ -86,13 +86,10 @@ void QuadBatch::AppendSizeOnly(D3DPRIMITIVETYPE type, UINT primitiveCount) {
 }
 
 void QuadBatch::AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color) {
-    auto base = static_cast<std::uint16_t>(vertices_.size());
+    BatchVertex quad[4];
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({corners[i].x, corners[i].y, 0.0f, color, corners[i].u, corners[i].v});
-    const std::uint16_t fan[6] = {0, 1, 2, 0, 2, 3};
-    for (std::uint16_t f : fan) indices_.push_back(static_cast<std::uint16_t>(base + f));
-    vertexCount_ = vertices_.size();
-    indexCount_ = indices_.size();
+        quad[i] = {corners[i].x, corners[i].y, 0.0f, color, corners[i].u, corners[i].v};
+    AppendFan(quad, 4);
 }
 
 void QuadBatch::AppendFan(const BatchVertex* corners, std::size_t count) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/stage_alpha.h"
 #include "platform/texture_impl.h"
 
 namespace {
@@ -20,25 +21,6 @@ constexpr float kParallelogramSlack = 1e-4f;
 
 bool IsFanQuad(const std::uint16_t* i) {
     return i[1] == i[0] + 1 && i[2] == i[0] + 2 && i[3] == i[0] && i[4] == i[0] + 2 && i[5] == i[0] + 3;
-}
-
-// The stage's alpha has the texture's as a factor, so a texel of alpha 0 makes the fragment's 0.
-bool TextureAlphaScales(const RenderState& s) {
-    DWORD op = s.Get(StateField::AlphaOp), arg1 = s.Get(StateField::AlphaArg1),
-          arg2 = s.Get(StateField::AlphaArg2);
-    if (op == D3DTOP_SELECTARG1) return arg1 == D3DTA_TEXTURE;
-    if (op == D3DTOP_SELECTARG2) return arg2 == D3DTA_TEXTURE;
-    if (op == D3DTOP_MODULATE) return arg1 == D3DTA_TEXTURE || arg2 == D3DTA_TEXTURE;
-    return false;
-}
-
-// A fragment of alpha 0 leaves its pixel exactly as it was: blended as source alpha over inverse source
-// alpha or over one, and not writing depth.
-bool ClearFragmentsVanish(const RenderState& s) {
-    if (!s.Get(StateField::AlphaBlend) || s.Get(StateField::SrcBlend) != D3DBLEND_SRCALPHA) return false;
-    DWORD dest = s.Get(StateField::DestBlend);
-    if (dest != D3DBLEND_INVSRCALPHA && dest != D3DBLEND_ONE) return false;
-    return !(s.Get(StateField::ZEnable) && s.Get(StateField::ZWrite));
 }
 
 TexelAddress AddressOf(DWORD address) {
@@ -114,8 +96,11 @@ std::size_t SpriteTrim::RectHash::operator()(const UvRect& r) const {
 
 SpriteTrim::Picture SpriteTrim::PictureFor(const RenderState& state, const TextureImpl* texture) {
     Picture p;
-    if (!texture || !texture->Picture() || texture->opaque || !ClearFragmentsVanish(state) ||
-        !TextureAlphaScales(state))
+    // The stage's alpha must have the texture's as a factor, so that a texel of alpha 0 makes the
+    // fragment's 0.
+    AlphaSources alpha = AlphaSourcesOf(state);
+    if (!texture || !texture->Picture() || texture->opaque || !ClearFragmentsVanish(state) || !alpha.known ||
+        !alpha.texture)
         return p;
     // With more levels a minified sample reads smaller levels, which spread each texel further.
     if (const_cast<TextureImpl*>(texture)->GetLevelCount() != 1) return p;
