@@ -1,6 +1,9 @@
 // The --trace writer (trace.h): the game state it writes, line by line.
 #include "app/trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -26,9 +29,23 @@
 
 namespace {
 
-std::FILE* g_TraceFile = nullptr;
+int g_TraceFd = -1;
 std::string g_TracePath;
 bool g_TraceFailed = false;
+
+// The whole line, or false with errno set. A pipe takes it in pieces once its reader falls behind, and a
+// signal the game handles (SDL turns SIGTERM into a quit) interrupts a write that waits for room: both
+// go on from where they stopped, so the frame is neither lost nor taken for a failed trace.
+bool WriteWhole(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
 
 // Every scene's phase, read where the sequencer reads them.
 void WritePhases(CJsonLine& json) {
@@ -105,8 +122,8 @@ bool TraceOpen(const char* path) {
     TraceClose();
     g_TraceFailed = false;
     g_TracePath = path;
-    g_TraceFile = std::fopen(path, "wb");
-    if (g_TraceFile == nullptr) {
+    g_TraceFd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (g_TraceFd < 0) {
         std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", path, std::strerror(errno));
         return false;
     }
@@ -114,29 +131,29 @@ bool TraceOpen(const char* path) {
 }
 
 void TraceWriteFrame(int frame) {
-    if (g_TraceFile == nullptr) return;
+    if (g_TraceFd < 0) return;
     std::string line = TraceFrameJson(frame);
     line += '\n';
-    // A run that is killed still leaves every finished frame behind.
-    if (std::fwrite(line.data(), 1, line.size(), g_TraceFile) == line.size() && std::fflush(g_TraceFile) == 0)
-        return;
+    // Written straight to the file, unbuffered: a run that is killed still leaves every finished frame
+    // behind.
+    if (WriteWhole(g_TraceFd, line)) return;
     // A trace with holes would be checked as if it were whole: the run ends here, and fails.
     std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", g_TracePath.c_str(),
                  std::strerror(errno));
-    std::fclose(g_TraceFile);
-    g_TraceFile = nullptr;
+    close(g_TraceFd);
+    g_TraceFd = -1;
     g_TraceFailed = true;
     if (g_hWnd) WindowRequestClose(g_hWnd);
 }
 
 bool TraceClose() {
-    if (g_TraceFile != nullptr) {
-        if (std::fclose(g_TraceFile) != 0) {
+    if (g_TraceFd >= 0) {
+        if (close(g_TraceFd) != 0 && errno != EINTR) {
             std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", g_TracePath.c_str(),
                          std::strerror(errno));
             g_TraceFailed = true;
         }
-        g_TraceFile = nullptr;
+        g_TraceFd = -1;
     }
     return !g_TraceFailed;
 }

@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/traced_run.h"
@@ -173,6 +177,46 @@ TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
     std::vector<TraceValue> frames = ParseTrace(ReadLines(first.Path("trace.jsonl")));
     ASSERT_EQ(frames.size(), 900u);
     for (int i = 0; i < 900; ++i) ASSERT_EQ(frames[i].Num("frame"), i + 1);
+}
+
+// The test's reader waits before its first line until the game is held up writing into the full pipe,
+// then sends SIGTERM, which the game takes as a close: the interrupted write goes on once there is room,
+// the frame ends, and the run ends as a closed window does, its trace whole.
+TEST(TraceScript, ASignalWhileTheTraceWaitsForItsReaderLosesNoFrame) {
+    GameFolder folder("trace_signal");
+    auto waitsInPipeWrite = [](pid_t game) {
+        std::string where;
+        std::ifstream("/proc/" + std::to_string(game) + "/wchan") >> where;
+        return where.find("pipe_write") != std::string::npos; // anon_pipe_write on newer kernels
+    };
+    auto hasEnded = [](pid_t game) {
+        std::string pid, name, state;
+        std::ifstream("/proc/" + std::to_string(game) + "/stat") >> pid >> name >> state;
+        return state == "Z";
+    };
+    bool signalled = false;
+    std::vector<std::string> lines;
+    GameRun run = folder.RunStreamingTrace(
+        {"--headless", "--null-device", "--frames", "100000"}, [&](const std::string& line, pid_t game) {
+            // A signal during a write that has put part of the line in the pipe only cuts it short; the
+            // write of the rest then waits with nothing written, which a second signal interrupts.
+            for (int round = 0; !signalled && round < 3; ++round) {
+                auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (!waitsInPipeWrite(game) && !hasEnded(game) &&
+                       std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                kill(game, SIGTERM);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            signalled = true;
+            lines.push_back(line);
+        });
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("cannot write the trace"), std::string::npos) << run.stderrText;
+    std::vector<TraceValue> frames = ParseTrace(lines);
+    ASSERT_GT(frames.size(), 1u);
+    ASSERT_LT(frames.size(), 100000u);
+    for (size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(frames[i].Num("frame"), double(i + 1)) << lines[i];
 }
 
 } // namespace
