@@ -136,9 +136,14 @@ public:
         if (number.empty()) return Fail(why, "Xvfb did not start");
         display_ = ":" + number;
         if (!withWindowManager) return true;
+        // Its own home: openbox writes its log and session files there, and instances side by side
+        // writing the same ones could end one of them before it took its screen.
+        const std::string home = screenFolder + "/openbox-home";
+        std::filesystem::create_directories(home);
         ChildOptions openbox;
         openbox.argv = {"openbox"};
-        openbox.env = {"DISPLAY=" + display_};
+        openbox.env = {"DISPLAY=" + display_, "HOME=" + home, "XDG_CACHE_HOME=" + home + "/cache",
+                       "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data"};
         manager_ = StartChild(openbox);
         bool managed = WaitFor(
             [&] {
@@ -146,7 +151,8 @@ public:
                        std::string::npos;
             },
             60s);
-        return managed || Fail(why, "openbox did not take the screen");
+        failure_ = "openbox did not take the screen: " + ReadFile(home + "/cache/openbox/openbox.log");
+        return managed || Fail(why, failure_.c_str());
     }
 
     const std::string& Display() const { return display_; }
@@ -163,7 +169,7 @@ private:
         return false;
     }
 
-    std::string display_, screenFile_;
+    std::string display_, screenFile_, failure_;
     Child server_, manager_; // declared first, ended last
 };
 
