@@ -96,6 +96,13 @@ public:
     }
 
     bool Started() const { return pid_ > 0; }
+    // True once the child has ended, which it then is reaped for.
+    bool Ended() {
+        if (pid_ <= 0) return true;
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) return false;
+        pid_ = -1;
+        return true;
+    }
     pid_t Pid() const { return pid_; }
 
     // The exit status, 128 + signal when killed, −1 when there was no child.

@@ -8,8 +8,6 @@
 #include "tests/run_game.h"
 #include "tests/trace_reader.h"
 
-#include <poll.h>
-
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -110,31 +108,26 @@ double ShareShowing(const Pixels& screen, const Rect& where, const Pixels& pictu
     return double(shown) / (double(where.width) * where.height);
 }
 
-// An X server of its own on a free display (Xvfb picks it and writes it to a pipe), with openbox on it
-// unless it is to have no window manager. Its screen is kept in a file in `screenFolder`.
+// An X server of its own on a free display, with openbox on it unless it is to have no window manager.
+// Its screen is kept in a file in `screenFolder`.
+//
+// The display's number is chosen here, not by Xvfb (-displayfd): a server that picks its own takes no
+// lock file and clears the socket path of the number it tries, so two started side by side could leave
+// one of them without the socket its clients connect to. A server given a number takes the number's lock
+// file first, atomically; of two given one number the second ends at once, and the next is tried. The
+// server never resets: by default it does when its last client leaves, and refuses the clients that
+// come meanwhile (the window manager or the game right after the probe that found the server ready).
 class XSession {
 public:
     bool Start(const std::string& screenFolder, bool withWindowManager, std::string* why) {
         std::filesystem::create_directories(screenFolder);
         screenFile_ = screenFolder + "/Xvfb_screen0";
-        int fds[2];
-        if (pipe(fds) != 0) return Fail(why, "no pipe");
-        pid_t pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], 3);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-fbdir",
-                   screenFolder.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        server_ = Child(pid);
-        std::string number;
-        pollfd readable{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&readable, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return Fail(why, "Xvfb did not start");
-        display_ = ":" + number;
+        // Side by side, each test process starts from a number of its own.
+        const int first = int(getpid() % 800);
+        bool started = false;
+        for (int attempt = 0; attempt < 40 && !started; ++attempt)
+            started = StartServer(100 + (first + attempt) % 800, screenFolder);
+        if (!started) return Fail(why, "Xvfb did not start");
         if (!withWindowManager) return true;
         // Its own home: openbox writes its log and session files there, and instances side by side
         // writing the same ones could end one of them before it took its screen.
@@ -164,6 +157,38 @@ public:
     }
 
 private:
+    // Xvfb on display `number`, once it answers there; false when it ended instead (another server has
+    // the number) or never answered.
+    bool StartServer(int number, const std::string& screenFolder) {
+        const std::string display = ":" + std::to_string(number), log = screenFolder + "/xvfb.txt";
+        pid_t pid = fork();
+        if (pid == 0) {
+            // Its complaints of a number in use are this session's own business.
+            int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0) dup2(err, 2);
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-fbdir",
+                   screenFolder.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        Child server(pid);
+        display_ = display;
+        // The server that answers is this one only while its lock file names it.
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        auto ours = [&] {
+            std::string holder = ReadFile(lock);
+            return std::atoi(holder.c_str()) == pid && X("xprop -root _XKB_RULES_NAMES").status == 0;
+        };
+        auto end = std::chrono::steady_clock::now() + 20s;
+        while (!server.Ended() && std::chrono::steady_clock::now() < end) {
+            if (ours()) {
+                server_ = std::move(server);
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
     static bool Fail(std::string* why, const char* text) {
         *why = text;
         return false;
