@@ -112,9 +112,9 @@ double ShareShowing(const Pixels& screen, const Rect& where, const Pixels& pictu
 // Its screen is kept in a file in `screenFolder`.
 //
 // The display's number is chosen here, not by Xvfb (-displayfd): a server that picks its own takes no
-// lock file and clears the socket path of the number it tries, so two started side by side could leave
-// one of them without the socket its clients connect to. A server given a number takes the number's lock
-// file first, atomically; of two given one number the second ends at once, and the next is tried. The
+// lock file, so servers started side by side race for one number's sockets, and a client could miss its
+// own server. A server given a number takes the number's lock file first, atomically; of two given one
+// number the second ends at once, and the next is tried. The
 // server never resets: by default it does when its last client leaves, and refuses the clients that
 // come meanwhile (the window manager or the game right after the probe that found the server ready).
 class XSession {
