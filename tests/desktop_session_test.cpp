@@ -144,8 +144,8 @@ public:
                        std::string::npos;
             },
             60s);
-        failure_ = "openbox did not take the screen: " + ReadFile(home + "/cache/openbox/openbox.log");
-        return managed || Fail(why, failure_.c_str());
+        return managed ||
+               Fail(why, "openbox did not take the screen: " + ReadFile(home + "/cache/openbox/openbox.log"));
     }
 
     const std::string& Display() const { return display_; }
@@ -178,23 +178,18 @@ private:
             std::string holder = ReadFile(lock);
             return std::atoi(holder.c_str()) == pid && X("xprop -root _XKB_RULES_NAMES").status == 0;
         };
-        auto end = std::chrono::steady_clock::now() + 20s;
-        while (!server.Ended() && std::chrono::steady_clock::now() < end) {
-            if (ours()) {
-                server_ = std::move(server);
-                return true;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
+        // Once ended, the server is no longer started.
+        if (!WaitFor([&] { return server.Ended() || ours(); }, 20s) || !server.Started()) return false;
+        server_ = std::move(server);
+        return true;
     }
 
-    static bool Fail(std::string* why, const char* text) {
+    static bool Fail(std::string* why, const std::string& text) {
         *why = text;
         return false;
     }
 
-    std::string display_, screenFile_, failure_;
+    std::string display_, screenFile_;
     Child server_, manager_; // declared first, ended last
 };
 
