@@ -203,6 +203,7 @@ struct D3DDeviceCounters {
     std::uint32_t textDraws = 0;       // ID3DXFont::DrawTextA calls
     std::uint32_t triangles = 0;       // triangles of those draws
     std::uint32_t culledTriangles = 0; // of which the GL backend left out, their mesh or chunk out of view
+    std::uint32_t unchainedDraws = 0;  // mesh draws sampled without their mip chain, magnified everywhere
 };
 
 class IDirect3DTexture9;

@@ -20,6 +20,7 @@
 
 #include "platform/device_base.h"
 #include "platform/gl_programs.h"
+#include "platform/magnification.h"
 #include "platform/sdl_window.h"
 #include "platform/sprite_trim.h"
 #include "platform/stage_alpha.h"
@@ -147,6 +148,8 @@ private:
     void RestoreTextureBinding() { glBindTexture(GL_TEXTURE_2D, boundName_); }
     void SetBlend(bool on);
     const CullRange& RangeFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
+    GLuint MeshSampler(const MeshGeometry& geometry, const D3DMATRIX& worldViewProjection,
+                       std::uint32_t shownIndices, bool texTransform);
     bool BlendChangesPixels(bool geometry) const;
     bool ClearAlphaLeavesPixels() const;
     const std::vector<std::uint16_t>* TrianglesThatShow(const QuadBatch& batch);
@@ -575,7 +578,7 @@ std::uint32_t GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIn
     bool texTransform = gl_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2;
     GlProgram& p = *ProgramFor(gl_, texTransform, true);
     SetBlend(BlendChangesPixels(true));
-    UseSampler(SamplerFor(gl_));
+    UseSampler(MeshSampler(*record.geometry, worldView * projection_, shown, texTransform));
     SetTransformUniforms(p, worldView, projection_, texTransform);
     if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
     glBindVertexArray(record.vertexArray);
@@ -583,6 +586,24 @@ std::uint32_t GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIn
         glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
                        (void*)(std::uintptr_t(s.firstIndex) * sizeof(std::uint32_t)));
     return (indexCount - shown) / 3;
+}
+
+// The state's sampler, or the same without the mip chain for a draw that magnifies its texture at every
+// pixel (magnification.h).
+GLuint GlDevice::MeshSampler(const MeshGeometry& geometry, const D3DMATRIX& worldViewProjection,
+                             std::uint32_t shownIndices, bool texTransform) {
+    DWORD minFilter = gl_.Get(StateField::MinFilter), mipFilter = gl_.Get(StateField::MipFilter);
+    bool chained = texture_ && texture_->gpuName && texture_->Levels() > 1 && mipFilter != D3DTEXF_NONE;
+    if (!chained || texTransform || minFilter != gl_.Get(StateField::MagFilter) ||
+        shownIndices > 3 * kMagnificationTestTriangles)
+        return SamplerFor(gl_);
+    if (!MagnifiedEverywhere(geometry, meshSpans_, worldViewProjection, float(width_), float(height_),
+                             float(texture_->Width()), float(texture_->Height())))
+        return SamplerFor(gl_);
+    RenderState unchained = gl_;
+    unchained.Set(StateField::MipFilter, D3DTEXF_NONE);
+    ++frame_.unchainedDraws;
+    return SamplerFor(unchained);
 }
 
 void GlDevice::BackendFreeGeometry(GeometryRecord& record) {

@@ -129,6 +129,7 @@ std::string HarnessStats::Summary() const {
     summary += Line("DrawTextA per frame", SpreadOf(counters_, &D3DDeviceCounters::textDraws));
     summary += Line("triangles per frame", SpreadOf(counters_, &D3DDeviceCounters::triangles));
     summary += Line("of which out of view", SpreadOf(counters_, &D3DDeviceCounters::culledTriangles));
+    summary += Line("mesh draws without mips", SpreadOf(counters_, &D3DDeviceCounters::unchainedDraws));
     summary += SceneSummary();
     return summary;
 }

@@ -25,6 +25,7 @@ public:
 
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
     DWORD GetLevelCount() override { return levels_; }
+    DWORD Levels() const { return levels_; }
     D3DCOLOR GetTexel(UINT x, UINT y) const override;
 
     D3DDeviceBase* Device() const { return device_; }

@@ -701,3 +701,68 @@ TEST_F(GlDeviceTest, BigMeshDrawnInPartsGivesThePictureOfTheWholeMesh) {
     device->ForgetGeometry(ground);
     texture->Release();
 }
+
+// A picture magnified at every pixel of a draw is sampled without its mip chain, and draws the very
+// pixels it draws with the chain: here a fine checker (its smaller levels grey) on a square facing the
+// camera, drawn alone and then in one draw with a strip of the same picture far off beside it, which
+// needs the chain. A draw of the strip alone keeps the chain too, and shows its grey.
+TEST_F(GlDeviceTest, AMeshMagnifiedEverywhereSamplesWithoutItsMipChainAndDrawsTheSamePixels) {
+    const int size = 64;
+    std::vector<std::uint32_t> checker(size * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) checker[y * size + x] = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+    FixtureFolder folder;
+    std::string file = folder.Picture("fine.png", size, size, checker);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileA(device, file.c_str(), &texture), D3D_OK);
+    ASSERT_GT(texture->GetLevelCount(), 1u);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    // The square, 2 units at depth 4 (about 2.6 pixels a texel), on the left; the strip 4 units wide,
+    // 300 units off on the right, where 64 texels fall on about 6 pixels across.
+    MeshGeometry g;
+    auto quad = [&](float x0, float y0, float x1, float y1, float z) {
+        auto first = std::uint32_t(g.vertices.size());
+        g.vertices.push_back({x0, y0, z, 0, 0, -1, 0, 0});
+        g.vertices.push_back({x1, y0, z, 0, 0, -1, 1, 0});
+        g.vertices.push_back({x1, y1, z, 0, 0, -1, 1, 1});
+        g.vertices.push_back({x0, y1, z, 0, 0, -1, 0, 1});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) g.indices.push_back(first + i);
+    };
+    quad(-2.2f, 1, -0.2f, -1, 4);
+    quad(20, 15, 24, -15, 300);
+    D3DXMATRIX projection, identity;
+    D3DXMatrixPerspectiveFovLH(&projection, D3DXToRadian(60), 4.0f / 3.0f, 0.5f, 1000);
+    D3DXMatrixIdentity(&identity);
+    auto draw = [&](UINT firstIndex, UINT indexCount) {
+        ClearBlue();
+        device->SetTransform(D3DTS_VIEW, &identity);
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        device->SetTransform(D3DTS_WORLD, &identity);
+        device->SetTexture(0, texture);
+        device->DrawGeometry(g, firstIndex, indexCount);
+        Finish();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        return device->FrameCounters().unchainedDraws;
+    };
+    EXPECT_EQ(draw(0, 6), 1u);
+    std::vector<std::uint32_t> alone = pixels;
+    EXPECT_EQ(draw(0, 12), 0u);
+    int compared = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 320; ++x) {
+            std::uint32_t p = pixels[std::size_t(y) * 640 + x];
+            if (p == 0xFF0000FFu) continue; // the clear colour, beside the square
+            ++compared;
+            ASSERT_EQ(p, alone[std::size_t(y) * 640 + x]) << "at " << x << ", " << y;
+        }
+    EXPECT_GT(compared, 20000);
+    EXPECT_EQ(draw(6, 6), 0u);
+    int grey = 0, shown = 0;
+    for (std::uint32_t p : pixels)
+        if (p != 0xFF0000FFu) ++shown, grey += Red(p) >= 112 && Red(p) <= 143;
+    EXPECT_GT(shown, 100);
+    EXPECT_EQ(grey, shown);
+    device->ForgetGeometry(g);
+    texture->Release();
+}
