@@ -21,6 +21,7 @@
 #include "platform/device_base.h"
 #include "platform/gl_programs.h"
 #include "platform/magnification.h"
+#include "platform/repeated_runs.h"
 #include "platform/sdl_window.h"
 #include "platform/sprite_trim.h"
 #include "platform/stage_alpha.h"
@@ -139,7 +140,9 @@ private:
     void ApplyFields(const RenderState& s, bool all);
     GLuint SamplerFor(const RenderState& s);
     void UseSampler(GLuint sampler);
-    GlProgram* ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices);
+    GlProgram* ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices, bool repeated = false);
+    bool RepeatsBlendAsOne() const;
+    void DrawBatchPart(const QuadBatch& whole, int repeats);
     void SetTransformUniforms(GlProgram& p, const D3DMATRIX& worldView, const D3DMATRIX& projection,
                               bool texTransform);
     void SetLightingUniforms(GlProgram& p, const D3DMATRIX& view);
@@ -176,6 +179,7 @@ private:
     std::unordered_map<std::uint32_t, GLuint> samplers_;
     GLuint usedSampler_ = 0;                    // bound to unit 0
     std::vector<std::uint16_t> showingIndices_; // the triangles of a batch that can change a pixel
+    std::vector<RepeatedPart> repeatedParts_;   // a batch's stretches of runs drawn over themselves
     std::vector<IndexSpan> meshSpans_;          // the parts of a mesh draw that may show
     SpriteTrim trim_;                           // world batches without what cannot show
 };
@@ -370,8 +374,9 @@ void GlDevice::BackendBindTexture(const TextureImpl* texture) {
 
 // The program for a draw in state `s`, current and holding the state's switches. A program the driver
 // refuses falls back to the general one, which Init has proven.
-GlProgram* GlDevice::ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices) {
+GlProgram* GlDevice::ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices, bool repeated) {
     GlDrawInputs in;
+    in.repeated = repeated;
     in.textured = boundName_ != whiteTexture_;
     in.texTransform = texTransform;
     in.whiteVertices = whiteVertices;
@@ -494,6 +499,25 @@ const std::vector<std::uint16_t>* GlDevice::TrianglesThatShow(const QuadBatch& b
 
 void GlDevice::BackendDrawBatch(const QuadBatch& whole) {
     if (!Current()) return;
+    std::size_t parts = RepeatsBlendAsOne() ? SplitRepeats(whole, repeatedParts_) : 0;
+    if (parts == 0) {
+        DrawBatchPart(whole, 1);
+        return;
+    }
+    frame_.glDraws += std::uint32_t(parts - 1);
+    for (std::size_t i = 0; i < parts; ++i) DrawBatchPart(repeatedParts_[i].batch, repeatedParts_[i].repeats);
+}
+
+// Passes over the same triangles add up to one pass (repeated_runs.h): blended as source alpha over
+// inverse source alpha, each pass meets the depth the first one met.
+bool GlDevice::RepeatsBlendAsOne() const {
+    return gl_.Get(StateField::AlphaBlend) && gl_.Get(StateField::SrcBlend) == D3DBLEND_SRCALPHA &&
+           gl_.Get(StateField::DestBlend) == D3DBLEND_INVSRCALPHA &&
+           !(gl_.Get(StateField::ZEnable) && gl_.Get(StateField::ZWrite));
+}
+
+// The batch's triangles, each drawn as `repeats` passes over itself.
+void GlDevice::DrawBatchPart(const QuadBatch& whole, int repeats) {
     const QuadBatch& batch =
         trim_.Trimmed(whole, gl_, boundName_ != whiteTexture_ ? whole.Key().texture : nullptr,
                       view_ * projection_, width_, height_);
@@ -510,7 +534,8 @@ void GlDevice::BackendDrawBatch(const QuadBatch& whole) {
     } else {
         UseSampler(SamplerFor(gl_));
     }
-    GlProgram& p = *ProgramFor(gl_, false, AllWhite(batch));
+    GlProgram& p = *ProgramFor(gl_, false, AllWhite(batch), repeats > 1);
+    p.SetInt(GlUniform::Repeats, repeats);
     if (screen) {
         // Back-buffer pixels to Direct3D's clip space: x right, y down, depth 0.
         D3DMATRIX identity, pixels;
@@ -531,7 +556,10 @@ void GlDevice::BackendDrawBatch(const QuadBatch& whole) {
                  batch.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    // A program the driver refused falls back to the general one, which draws a pass at a time.
+    int passes = p.Uses(GlUniform::Repeats) ? 1 : repeats;
+    for (int pass = 0; pass < passes; ++pass)
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) {

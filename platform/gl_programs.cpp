@@ -79,6 +79,7 @@ uniform sampler2D uTexture;
 uniform int uColorOp, uColorArg1, uColorArg2;
 uniform int uAlphaOp, uAlphaArg1, uAlphaArg2;
 uniform bool uSpecularOn;
+uniform int uRepeats;
 
 out vec4 fragColor;
 
@@ -102,6 +103,13 @@ void main() {
     vec3 rgb = COLOR_SOURCE.rgb;
     float a = ALPHA_SOURCE.a;
 #endif
+    // One pass for uRepeats passes over the same pixels, blended as source alpha (repeated_runs.h).
+    if (REPEATED) {
+        // Each pass blends with the alpha as the back buffer's levels hold it.
+        float keep = 1.0 - floor(a * 255.0 + 0.5) / 255.0, kept = keep;
+        for (int pass = 1; pass < uRepeats; ++pass) kept *= keep;
+        a = 1.0 - kept;
+    }
     // Lit or not, rgb is at most 1 and an unlit vertex has no specular, so a program built without the
     // sum draws what the general one draws.
     if (SPECULAR) rgb = min(rgb + vSpecular, vec3(1.0));
@@ -116,6 +124,7 @@ enum StageSource : GlProgramKey { SOURCE_DIFFUSE, SOURCE_TEXTURE, SOURCE_PRODUCT
 // specular enabled, a power above 0), since it is 0 everywhere else.
 constexpr GlProgramKey KEY_LIGHTING = 1u << 0, KEY_SPECULAR = 1u << 1, KEY_TEX_TRANSFORM = 1u << 2;
 constexpr GlProgramKey KEY_LIGHT_ON = 1u << 7, KEY_NORMALIZE = 1u << 8, KEY_DIFFUSE_FROM_VERTEX = 1u << 9;
+constexpr GlProgramKey KEY_REPEATED = 1u << 10;
 constexpr int KEY_COLOR_SHIFT = 3, KEY_ALPHA_SHIFT = 5;
 
 // SOURCE_NONE for the products the general program alone draws (diffuse × diffuse, texture × texture).
@@ -153,14 +162,15 @@ std::string Defines(GlProgramKey key) {
                "0.0)\n"
                "#define LIGHT_ON uLightOn\n#define NORMALIZE uNormalize\n"
                "#define DIFFUSE_FROM_VERTEX uDiffuseFromVertex\n#define TEX_TRANSFORM uTexTransform\n"
-               "#define GENERAL_STAGE\n";
+               "#define REPEATED false\n#define GENERAL_STAGE\n";
     auto define = [key](const char* name, GlProgramKey bit) {
         return std::string("#define ") + name + (key & bit ? " true\n" : " false\n");
     };
     std::string d =
         define("LIGHTING", KEY_LIGHTING) + define("SPECULAR", KEY_SPECULAR) + "#define HIGHLIGHT true\n" +
         define("LIGHT_ON", KEY_LIGHT_ON) + define("NORMALIZE", KEY_NORMALIZE) +
-        define("DIFFUSE_FROM_VERTEX", KEY_DIFFUSE_FROM_VERTEX) + define("TEX_TRANSFORM", KEY_TEX_TRANSFORM);
+        define("DIFFUSE_FROM_VERTEX", KEY_DIFFUSE_FROM_VERTEX) + define("TEX_TRANSFORM", KEY_TEX_TRANSFORM) +
+        define("REPEATED", KEY_REPEATED);
     d += std::string("#define COLOR_SOURCE ") + SourceExpression(key >> KEY_COLOR_SHIFT & 3) + "\n";
     d += std::string("#define ALPHA_SOURCE ") + SourceExpression(key >> KEY_ALPHA_SHIFT & 3) + "\n";
     return d;
@@ -188,7 +198,7 @@ const char* const kUniformNames[kGlUniformCount] = {
     "uLightOn",    "uToLight",           "uLightDiffuse", "uLightSpecular", "uLightAmbient",  "uMatDiffuse",
     "uMatAmbient", "uMatSpecular",       "uMatEmissive",  "uMatPower",      "uGlobalAmbient", "uSpecularOn",
     "uNormalize",  "uDiffuseFromVertex", "uColorOp",      "uColorArg1",     "uColorArg2",     "uAlphaOp",
-    "uAlphaArg1",  "uAlphaArg2",         "uTexture"};
+    "uAlphaArg1",  "uAlphaArg2",         "uRepeats",      "uTexture"};
 
 } // namespace
 
@@ -204,6 +214,7 @@ GlProgramKey ProgramKeyFor(const RenderState& s, const GlDrawInputs& in) {
                    alpha == SOURCE_PRODUCT;
     GlProgramKey key = color << KEY_COLOR_SHIFT | alpha << KEY_ALPHA_SHIFT;
     if (sampled && in.texTransform) key |= KEY_TEX_TRANSFORM;
+    if (in.repeated) key |= KEY_REPEATED;
     if (!lighting) return key;
     key |= KEY_LIGHTING;
     if (s.Get(StateField::DiffuseSource) == D3DMCS_COLOR1) key |= KEY_DIFFUSE_FROM_VERTEX;

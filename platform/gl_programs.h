@@ -53,6 +53,7 @@ enum class GlUniform : std::uint8_t {
     AlphaOp,
     AlphaArg1,
     AlphaArg2,
+    Repeats,
     Texture,
     Count
 };
@@ -69,6 +70,7 @@ struct GlDrawInputs {
     bool whiteVertices = false; // vertices without a colour (meshes): unlit, their diffuse is exactly white
     bool lightOn = false;       // light 0 is on and directional
     bool highlight = false;     // the material's specular power is above 0
+    bool repeated = false;      // one pass stands for several over the same triangles (repeated_runs.h)
 };
 GlProgramKey ProgramKeyFor(const RenderState& state, const GlDrawInputs& inputs);
 

@@ -36,6 +36,7 @@ void QuadBatch::Start(const BatchKey& key) {
 void QuadBatch::Clear() {
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
     vertexCount_ = indexCount_ = 0;
 }
 
@@ -55,6 +56,7 @@ void QuadBatch::Append(D3DPRIMITIVETYPE type, UINT primitiveCount, const D3DVERT
                        const D3DMATRIX& world, const D3DMATRIX* texture) {
     std::size_t count = VertexCountOf(type, primitiveCount);
     auto base = static_cast<std::uint16_t>(vertices_.size());
+    runs_.push_back({base, std::uint32_t(count), std::uint32_t(indices_.size()), 3 * primitiveCount});
     for (std::size_t i = 0; i < count; ++i) vertices_.push_back(Transformed(source[i], world, texture));
     for (UINT p = 0; p < primitiveCount; ++p) {
         std::uint16_t a, b, c;
@@ -94,12 +96,25 @@ void QuadBatch::AppendScreenQuad(const ScreenCorner corners[4], D3DCOLOR color) 
 
 void QuadBatch::AppendFan(const BatchVertex* corners, std::size_t count) {
     auto base = static_cast<std::uint16_t>(vertices_.size());
+    runs_.push_back({base, std::uint32_t(count), std::uint32_t(indices_.size()),
+                     count > 2 ? std::uint32_t(3 * (count - 2)) : 0u});
     vertices_.insert(vertices_.end(), corners, corners + count);
     for (std::size_t k = 2; k < count; ++k) {
         indices_.push_back(base);
         indices_.push_back(static_cast<std::uint16_t>(base + k - 1));
         indices_.push_back(static_cast<std::uint16_t>(base + k));
     }
+    vertexCount_ = vertices_.size();
+    indexCount_ = indices_.size();
+}
+
+void QuadBatch::AppendRun(const QuadBatch& from, const Run& run) {
+    auto base = static_cast<std::uint16_t>(vertices_.size());
+    runs_.push_back({base, run.vertexCount, std::uint32_t(indices_.size()), run.indexCount});
+    const BatchVertex* v = from.vertices_.data() + run.firstVertex;
+    vertices_.insert(vertices_.end(), v, v + run.vertexCount);
+    for (std::uint32_t i = 0; i < run.indexCount; ++i)
+        indices_.push_back(static_cast<std::uint16_t>(from.indices_[run.firstIndex + i] - run.firstVertex + base));
     vertexCount_ = vertices_.size();
     indexCount_ = indices_.size();
 }

@@ -63,6 +63,14 @@ public:
     // The batch's sizes, by either kind of append.
     std::size_t IndexCount() const { return indexCount_; }
 
+    // What each append added (by Append and AppendFan), in order.
+    struct Run {
+        std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    const std::vector<Run>& Runs() const { return runs_; }
+    // Appends a run of another batch as it is.
+    void AppendRun(const QuadBatch& from, const Run& run);
+
     const std::vector<BatchVertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint16_t>& Indices() const { return indices_; }
 
@@ -73,5 +81,6 @@ private:
     BatchKey key_;
     std::vector<BatchVertex> vertices_;
     std::vector<std::uint16_t> indices_;
+    std::vector<Run> runs_;
     std::size_t vertexCount_ = 0, indexCount_ = 0;
 };

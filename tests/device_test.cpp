@@ -347,6 +347,58 @@ TEST_F(GlDeviceTest, BatchedQuadsDrawTheSamePictureAsQuadsDrawnOneByOne) {
     for (IDirect3DTexture9* t : textures) t->Release();
 }
 
+// The clouds' way of thickening: each puff drawn three times over, one pass after the other. Drawn as one
+// pass each, the puffs give the picture the passes give to within the rounding of the passes, a level or
+// so for each puff a pixel lies under, four here at most; with depth written, where the later passes would meet the first one's depth, the passes are
+// drawn as they come and the picture is the same exactly. The reference draws each pass with the other
+// of two copies of the picture, which ends the batch at every pass.
+TEST_F(GlDeviceTest, PassesOverTheSameQuadDrawnAsOneGiveTheirPictureWithinAFewLevels) {
+    const char* puff = "./data/image/Battle/Effect/smokeup.png";
+    IDirect3DTexture9* textures[2] = {};
+    for (IDirect3DTexture9*& t : textures) ASSERT_EQ(D3DXCreateTextureFromFileA(device, puff, &t), D3D_OK);
+    D3DXMATRIX view, projection;
+    D3DXVECTOR3 eye{0, 1, -8}, at{0, 1, 0}, up{0, 1, 0};
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, 60 * 0.017453292f, 4.0f / 3.0f, 0.2f, 2000);
+    for (BOOL depthWrite : {FALSE, TRUE}) {
+        SCOPED_TRACE(depthWrite ? "depth written" : "depth not written");
+        std::vector<std::uint32_t> pictures[2];
+        D3DDeviceCounters counters[2];
+        for (int passByPass = 0; passByPass < 2; ++passByPass) {
+            ClearBlue();
+            device->SetTransform(D3DTS_VIEW, &view);
+            device->SetTransform(D3DTS_PROJECTION, &projection);
+            device->SetRenderState(D3DRS_ZWRITEENABLE, depthWrite);
+            for (int i = 0; i < 6; ++i) {
+                D3DXMATRIX world = Translation(float(i) * 1.2f - 3, float(i % 2), float(i % 3));
+                Quad quad = MakeQuad(-1.5f, 1.5f, 1.5f, -1.5f, 0, (D3DCOLOR(120 + 25 * i) << 24) | 0xE0D0C0);
+                device->SetTransform(D3DTS_WORLD, &world);
+                for (int pass = 0; pass < 3; ++pass) {
+                    device->SetTexture(0, textures[passByPass ? pass % 2 : 0]);
+                    DrawQuad(device, quad);
+                }
+            }
+            device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+            Finish();
+            device->Present(nullptr, nullptr, nullptr, nullptr);
+            pictures[passByPass] = pixels;
+            counters[passByPass] = device->FrameCounters();
+        }
+        EXPECT_EQ(counters[0].glDraws, 1u);
+        EXPECT_EQ(counters[0].triangles, counters[1].triangles);
+        int differing = 0, largest = 0;
+        for (std::size_t p = 0; p < pictures[0].size(); ++p) {
+            std::uint32_t a = pictures[0][p], b = pictures[1][p];
+            differing += a != b;
+            largest = std::max({largest, std::abs(Red(a) - Red(b)), std::abs(Green(a) - Green(b)),
+                                std::abs(Blue(a) - Blue(b))});
+        }
+        EXPECT_LE(largest, depthWrite ? 0 : 4) << differing << " pixels differ";
+        EXPECT_NE(pictures[0][240 * 640 + 320], 0xFF0000FFu) << "the puffs cover the middle of the picture";
+    }
+    for (IDirect3DTexture9* t : textures) t->Release();
+}
+
 // A unit square in the xy plane at z = 0 with its normal along −z, as a mesh.
 MeshGeometry FacingSquare() {
     MeshGeometry g;
