@@ -4,7 +4,8 @@
 // Blended as source alpha over inverse source alpha without a depth write, n such passes leave
 // dst (1 − a)ⁿ + src (1 − (1 − a)ⁿ), which is one pass with its alpha made 1 − (1 − a)ⁿ; drawn once so, a
 // software rasteriser fills each pixel of the cloud once instead of three times. The passes round to the
-// back buffer's levels each time and the one pass once, so the two pictures differ by a level or two.
+// back buffer's levels each time and the one pass once, so the pictures differ by a level or so for each
+// cloud over a pixel.
 #pragma once
 
 #include <cstddef>
