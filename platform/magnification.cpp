@@ -135,13 +135,10 @@ bool MagnifiedEverywhere(const MeshGeometry& geometry, const std::vector<IndexSp
                          float textureHeight) {
     auto corner = [&](std::uint32_t index) {
         const MeshVertex& v = geometry.vertices[index];
-        // Row vector (x, y, z, 1) × m.
-        return TexelCorner{v.px * m._11 + v.py * m._21 + v.pz * m._31 + m._41,
-                           v.px * m._12 + v.py * m._22 + v.pz * m._32 + m._42,
-                           v.px * m._13 + v.py * m._23 + v.pz * m._33 + m._43,
-                           v.px * m._14 + v.py * m._24 + v.pz * m._34 + m._44,
-                           v.u * textureWidth,
-                           v.v * textureHeight};
+        D3DXVECTOR3 at(v.px, v.py, v.pz);
+        D3DXVECTOR4 clip;
+        D3DXVec3Transform(&clip, &at, &m);
+        return TexelCorner{clip.x, clip.y, clip.z, clip.w, v.u * textureWidth, v.v * textureHeight};
     };
     for (const IndexSpan& span : spans) {
         const std::uint32_t* index = geometry.indices.data() + span.firstIndex;

@@ -22,12 +22,10 @@ D3DXMATRIX Projection() {
 
 // A corner from a view-space point and texture coordinates in texels.
 TexelCorner Corner(const D3DXMATRIX& p, float x, float y, float z, float s, float t) {
-    return {x * p._11 + y * p._21 + z * p._31 + p._41,
-            x * p._12 + y * p._22 + z * p._32 + p._42,
-            x * p._13 + y * p._23 + z * p._33 + p._43,
-            x * p._14 + y * p._24 + z * p._34 + p._44,
-            s,
-            t};
+    D3DXVECTOR3 at(x, y, z);
+    D3DXVECTOR4 clip;
+    D3DXVec3Transform(&clip, &at, &p);
+    return {clip.x, clip.y, clip.z, clip.w, s, t};
 }
 
 // A triangle in view space with texture coordinates in texels at its corners.
