@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/game_math.h"
-#include "platform/d3dx_math.h"
+#include "platform/base/d3dx_math.h"
 
 class CObjectBase;
 

@@ -4,7 +4,7 @@
 #include "app/device_setup.h"
 
 #include "engine/game_math.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <cstdio>
 

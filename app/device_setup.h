@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/render_context.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 // The render states that hold for the whole run, in the order start-up sets them (InitDevice calls it;
 // the pixel tests start from the same states).

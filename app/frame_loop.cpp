@@ -4,10 +4,10 @@
 
 #include "app/run_frame.h"
 #include "engine/render_context.h"
-#include "platform/direct_sound.h"
-#include "platform/harness.h"
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/sound/direct_sound.h"
+#include "platform/harness/harness.h"
+#include "platform/window/timer.h"
+#include "platform/window/window.h"
 
 #include <chrono>
 #include <thread>

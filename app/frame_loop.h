@@ -3,7 +3,7 @@
 // one frame per 16 ms (not in a headless run). It ends on WM_QUIT.
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 constexpr DWORD FRAME_MS = 16;
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

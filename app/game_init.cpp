@@ -13,7 +13,7 @@
 #include "engine/scene_phase.h"
 #include "engine/sound.h"
 #include "garage/menu.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "screens/mission_intro.h"
 #include "screens/quit_dialog.h"
 #include "screens/result.h"

@@ -3,7 +3,7 @@
 // g_ObjectList for the whole run ([0] the player, [1] to [3] the support tanks).
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 // The game's one window, stored once after it has been created.
 extern HWND g_hWnd;

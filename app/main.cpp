@@ -13,9 +13,9 @@
 #include "app/save_file.h"
 #include "app/trace.h"
 #include "engine/mesh_cache.h"
-#include "platform/harness.h"
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/harness/harness.h"
+#include "platform/window/timer.h"
+#include "platform/window/window.h"
 
 #include <cstdio>
 #include <string>

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/battle_outcome.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 extern BYTE g_InGame;
 extern BYTE g_QuitDialogOpen;

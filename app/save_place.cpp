@@ -1,7 +1,7 @@
 // Choosing the save's place (save_place.h).
 #include "app/save_place.h"
 
-#include "platform/user_folder.h"
+#include "platform/files/user_folder.h"
 
 #include <unistd.h>
 

@@ -14,7 +14,7 @@
 #include "engine/screen_fade.h"
 #include "engine/sound.h"
 #include "hud/battle_hud.h"
-#include "platform/direct_sound.h"
+#include "platform/sound/direct_sound.h"
 
 // The fade is defined before the battle so that it outlives the battle's destructor, which releases it.
 CScreenFade g_BattleFade;

@@ -6,7 +6,7 @@
 #include "engine/game_math.h"
 #include "engine/object_list.h"
 #include "engine/trace_json.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 // Defined before g_Camera: its constructor writes them, and in one file globals are built in order.
 float g_CameraPitch = 0;

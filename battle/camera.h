@@ -10,8 +10,8 @@
 
 #include "engine/camera_view.h"
 #include "engine/object_base.h"
-#include "platform/d3dx_math.h"
-#include "platform/win_types.h"
+#include "platform/base/d3dx_math.h"
+#include "platform/base/win_types.h"
 
 class CJsonLine;
 

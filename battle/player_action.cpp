@@ -8,7 +8,7 @@
 #include "engine/game_math.h"
 #include "engine/progress.h"
 #include "engine/sound.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/object_base.h"
-#include "platform/d3dx_math.h"
+#include "platform/base/d3dx_math.h"
 
 // A new shell owned by `owner` leaves with `barrel`'s pose and joins the battle list.
 void FireShellFromBarrel(CRenderContext* ctx, CObjectBase* owner, CObjectBase* barrel);

@@ -15,7 +15,7 @@
 #include "engine/object_list.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 constexpr std::int32_t UNBREAKABLE = 1000000000;
 

@@ -23,7 +23,7 @@
 #include "engine/object_list.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
 #include "engine/sound.h"
-#include "platform/device.h"
-#include "platform/direct_sound.h"
-#include "platform/window.h"
+#include "platform/graphics/device.h"
+#include "platform/sound/direct_sound.h"
+#include "platform/window/window.h"
 
 namespace {
 

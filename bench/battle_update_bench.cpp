@@ -23,8 +23,8 @@
 #include "battle/map.h"
 #include "engine/mesh_cache.h"
 #include "engine/object_list.h"
-#include "platform/device.h"
-#include "platform/mesh.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/mesh.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/sound.h"
 #include "garage/hull_menu.h"
 #include "garage/menu.h"
-#include "platform/device.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/font.h"
+#include "platform/window/input.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/object_list.h"
 #include "engine/render_context.h"
 #include "hud/battle_hud.h"
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/mesh.h"
+#include "platform/graphics/mesh.h"
 
 namespace {
 

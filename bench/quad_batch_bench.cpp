@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/direct_sound.h"
+#include "platform/sound/direct_sound.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "engine/hud_mark.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 constexpr int DAMAGE_MARK_COUNT = 6;
 

@@ -8,8 +8,8 @@
 // A file that fails to load is not kept (the loader reports it) and yields null. Main thread only.
 #pragma once
 
-#include "platform/device.h"
-#include "platform/texture.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/texture.h"
 
 // Loaded as every effect loads its picture: at width × height, one mip level, no colour key.
 IDirect3DTexture9* AcquireEffectTexture(IDirect3DDevice9* device, const char* path, UINT width, UINT height);

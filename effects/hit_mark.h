@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/hud_mark.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 class CHitMark final : public CHudMark {
 public:

@@ -10,8 +10,8 @@
 
 #include "engine/game_math.h"
 #include "engine/object_base.h"
-#include "platform/device.h"
-#include "platform/texture.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/texture.h"
 
 // Particle pools are scanned for their first free slot; a full pool spawns nothing.
 inline int FirstInactive(const bool* active, int begin, int end) {

@@ -3,7 +3,7 @@
 // frame; everyone else only reads.
 #pragma once
 
-#include "platform/d3dx_math.h"
+#include "platform/base/d3dx_math.h"
 
 extern D3DXMATRIX g_CameraOrientation;  // rotation of the battle camera, for camera-facing effects
 extern float g_CameraPitch;  // mouse-look pitch in degrees, −15 … 0 in battle (negative looks up)

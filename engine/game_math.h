@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "platform/d3dx_math.h"
+#include "platform/base/d3dx_math.h"
 
 constexpr float DEG_TO_RAD = 0.017453292f;
 constexpr float RAD_TO_DEG = 57.2957763671875f;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/mesh.h"
-#include "platform/texture.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/texture.h"
 
 struct CMeshData {
     std::string Path;

@@ -3,7 +3,7 @@
 #include "engine/object_base.h"
 
 #include "engine/mesh_cache.h"
-#include "platform/mesh.h"
+#include "platform/graphics/mesh.h"
 
 CObjectBase::CObjectBase() {
     D3DXMatrixIdentity(&WorldMatrix);

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "engine/render_context.h"
-#include "platform/d3dx_math.h"
-#include "platform/win_types.h"
+#include "platform/base/d3dx_math.h"
+#include "platform/base/win_types.h"
 
 struct CMeshData;
 

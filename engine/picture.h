@@ -7,10 +7,10 @@
 // Colours are white modulated by the texture, with the record's Alpha (0 … 255) as opacity.
 #pragma once
 
-#include "platform/d3dx_math.h"
-#include "platform/device.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/base/d3dx_math.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 // The white key of the three pictures that are transparent where they are pure white.
 constexpr D3DCOLOR PICTURE_WHITE_KEY = 0x00FFFFFF;

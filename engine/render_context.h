@@ -2,9 +2,9 @@
 // the font, the present parameters kept for Reset, and the camera, view and projection matrices.
 #pragma once
 
-#include "platform/d3dx_math.h"
-#include "platform/device.h"
-#include "platform/font.h"
+#include "platform/base/d3dx_math.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/font.h"
 
 struct CRenderContext {
     D3DXMATRIX CameraMatrix;  // the camera's world matrix last given to SetViewFromCamera

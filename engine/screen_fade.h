@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/render_context.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 struct CScreenFade {
     float X = 0;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/render_context.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 struct CShadeBars {
     float BarY[2] = {};

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/wave_file.h"
-#include "platform/report_once.h"
+#include "platform/base/report_once.h"
 
 LPDIRECTSOUND8 g_SoundDevice = nullptr;
 LPDIRECTSOUNDBUFFER g_PrimaryBuffer = nullptr;

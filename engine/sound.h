@@ -3,8 +3,8 @@
 // once for an effect) and release the buffer when the scene ends.
 #pragma once
 
-#include "platform/direct_sound.h"
-#include "platform/win_types.h"
+#include "platform/sound/direct_sound.h"
+#include "platform/base/win_types.h"
 
 class CSound {
 public:

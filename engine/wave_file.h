@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/mmio.h"
-#include "platform/direct_sound.h"
+#include "platform/files/mmio.h"
+#include "platform/sound/direct_sound.h"
 
 class CWaveFile {
 public:

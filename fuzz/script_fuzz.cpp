@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script_reader.h"
+#include "platform/harness/internal/script_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

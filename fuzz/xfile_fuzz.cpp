@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/mesh.h"
-#include "platform/xfile_mesh_builder.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/internal/xfile_mesh_builder.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "engine/render_context.h"
-#include "platform/d3dx_math.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+#include "platform/base/d3dx_math.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
+#include "platform/base/win_types.h"
 
 struct CBriefingMap {
     D3DXVECTOR3 Step{0, 0, 0};

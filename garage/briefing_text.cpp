@@ -4,7 +4,7 @@
 #include <string>
 
 #include "garage/menu_sprite.h"
-#include "platform/font.h"
+#include "platform/graphics/font.h"
 
 CBriefingText g_BriefingText;
 

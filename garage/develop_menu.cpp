@@ -5,7 +5,7 @@
 #include "garage/menu_gate.h"
 #include "garage/menu_pulse.h"
 #include "garage/menu_sound.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 CDevelopMenu g_DevelopMenu;
 

@@ -14,9 +14,9 @@
 #include "engine/render_context.h"
 #include "engine/sound.h"
 #include "garage/panel_keys.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
+#include "platform/base/win_types.h"
 
 constexpr const char* PICTURE_DEVELOP_MENU = "./data/image/Menu/kaihatu1.png";
 constexpr std::int32_t DEVELOP_WEAPONS = 0;

@@ -8,7 +8,7 @@
 
 #include "engine/render_context.h"
 #include "engine/trace_json.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 struct CDevelopFlags {
     BYTE Busy = 0;

@@ -14,9 +14,9 @@
 #include "engine/object_base.h"
 #include "engine/sound.h"
 #include "garage/streng_panel.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
+#include "platform/base/win_types.h"
 
 constexpr const char* PICTURE_HULL_PANEL = "./data/image/Menu/KaizouSya.png";
 

@@ -15,8 +15,8 @@
 #include "garage/menu_sprite.h"
 #include "garage/panel_keys.h"
 #include "garage/mission_panels.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/graphics/font.h"
+#include "platform/window/input.h"
 
 CMenu g_Menu;
 

@@ -20,7 +20,7 @@
 #include "engine/sound.h"
 #include "engine/trace_json.h"
 #include "garage/menu_state.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 class CMenu : public CObjectBase {
 public:

@@ -1,7 +1,7 @@
 // The garage's counter gate (menu_gate.h).
 #include "garage/menu_gate.h"
 
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 namespace {
 constexpr std::int32_t GATE_OPEN_ABOVE = 2;

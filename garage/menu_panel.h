@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/render_context.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
+#include "platform/base/win_types.h"
 
 struct CMenuPanel {
     float Y = 0;

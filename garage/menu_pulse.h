@@ -5,6 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 void Pulse(std::int32_t& alpha, BYTE& falling);

@@ -8,8 +8,8 @@
 #include "engine/shade_bars.h"
 #include "engine/shutter.h"
 #include "garage/menu_panel.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 // The garage model: scaling (1, 1, 1) × translation (1, −2.2, 0).
 class CMenuMap : public CObjectBase {

@@ -4,9 +4,9 @@
 // initialised, or released) draws nothing.
 #pragma once
 
-#include "platform/d3dx_math.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/base/d3dx_math.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 constexpr D3DCOLOR MENU_WHITE = 0xFFFFFFFF;
 // The garage's orange text: prices, money and the mission's objective.

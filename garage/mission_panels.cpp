@@ -10,7 +10,7 @@
 #include "garage/menu_state.h"
 #include "garage/panel_keys.h"
 #include "garage/start_confirm.h"
-#include "platform/font.h"
+#include "platform/graphics/font.h"
 
 CMissionFlags g_MissionFlags;
 CMenuPanel g_MissionFrame;

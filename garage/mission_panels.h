@@ -12,7 +12,7 @@
 #include "engine/render_context.h"
 #include "engine/trace_json.h"
 #include "garage/menu_panel.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 // What the garage reads after each update: Busy while the start confirmation is open, Start once the
 // mission was confirmed.

@@ -3,7 +3,7 @@
 
 #include "garage/menu_gate.h"
 #include "garage/menu_sound.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 bool SlidePanelIn(float& y, std::int32_t& alpha) {
     if (!(y < PANEL_IN_FROM)) return false;

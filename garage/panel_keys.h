@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/sound.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 constexpr float PANEL_HIDDEN_Y = -336;
 constexpr float PANEL_OPEN_Y = 54;

@@ -6,7 +6,7 @@
 #include "garage/menu_sound.h"
 #include "garage/menu_sprite.h"
 #include "garage/panel_keys.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 CStartConfirm g_StartConfirm;
 CConfirmCursor g_ConfirmCursor;

@@ -10,9 +10,9 @@
 #include "engine/render_context.h"
 #include "engine/sound.h"
 #include "garage/menu_panel.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
+#include "platform/base/win_types.h"
 
 struct CStartConfirm {
     CStartConfirm();

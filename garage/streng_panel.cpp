@@ -6,8 +6,8 @@
 #include "engine/progress.h"
 #include "garage/menu_gate.h"
 #include "garage/menu_sound.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/graphics/font.h"
+#include "platform/window/input.h"
 
 namespace {
 

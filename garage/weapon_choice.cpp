@@ -9,7 +9,7 @@
 #include "garage/menu_pulse.h"
 #include "garage/menu_sound.h"
 #include "garage/weapon_menu.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 CWueponChoice g_WeaponChoice;
 

@@ -13,9 +13,9 @@
 #include "engine/object_base.h"
 #include "engine/sound.h"
 #include "garage/panel_keys.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
+#include "platform/base/win_types.h"
 
 constexpr const char* PICTURE_WEAPON_LIST = "./data/image/Menu/kaizou2.png";
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "engine/object_base.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 class CInterface : public CObjectBase {
 public:

@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include "engine/object_base.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 constexpr int RADAR_BLIP_SLOTS = 6;
 

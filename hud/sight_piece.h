@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/render_context.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 
 struct CSightPiece {
     RECT SourceRect = {};

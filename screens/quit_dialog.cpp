@@ -4,10 +4,10 @@
 #include "engine/picture.h"
 #include "engine/render_context.h"
 #include "engine/trace_json.h"
-#include "platform/input.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
-#include "platform/win_types.h"
+#include "platform/window/input.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
+#include "platform/base/win_types.h"
 
 namespace {
 

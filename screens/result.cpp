@@ -11,8 +11,8 @@
 #include "engine/scene_phase.h"
 #include "engine/sound.h"
 #include "engine/trace_json.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/graphics/font.h"
+#include "platform/window/input.h"
 
 int g_ResultPhase = 0;
 CResultPanel g_ResultPanel;

@@ -13,7 +13,7 @@
 
 #include "engine/screen_fade.h"
 #include "engine/shutter.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 class CJsonLine;
 

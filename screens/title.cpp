@@ -12,8 +12,8 @@
 #include "engine/shutter.h"
 #include "engine/sound.h"
 #include "engine/trace_json.h"
-#include "platform/font.h"
-#include "platform/input.h"
+#include "platform/graphics/font.h"
+#include "platform/window/input.h"
 
 int g_TitlePhase = 0;
 

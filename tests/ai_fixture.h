@@ -11,7 +11,7 @@
 #include "engine/game_rand.h"
 #include "engine/mesh_cache.h"
 #include "engine/object_list.h"
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 class CBattlefieldFixture : public testing::Test {
 protected:

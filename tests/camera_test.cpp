@@ -7,7 +7,7 @@
 
 #include "battle/camera.h"
 #include "engine/object_list.h"
-#include "platform/input.h"
+#include "platform/window/input.h"
 
 namespace {
 

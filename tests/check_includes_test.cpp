@@ -47,7 +47,7 @@ TEST(CheckIncludes, NamesEveryWrongIncludeWithItsFileAndLine) {
     fs::remove_all(root);
     // Allowed: a layer includes itself and what lies below; the battle and the AI include each other
     // and the battle includes the HUD; app includes anything; a library's header is none of our business.
-    WriteSource(root, "engine/ok.h", "#include \"platform/window.h\"\n#include \"engine/ok2.h\"\n");
+    WriteSource(root, "engine/ok.h", "#include \"platform/window/window.h\"\n#include \"engine/ok2.h\"\n");
     WriteSource(root, "ai/ok.cpp", "#include \"battle/battle.h\"\n");
     WriteSource(root, "battle/ok.cpp", "#include \"ai/enemy.h\"\n#include \"hud/battle_hud.h\"\n");
     WriteSource(root, "app/main.cpp", "#include \"app/trace.h\"\n#include \"screens/title.h\"\n");
@@ -56,7 +56,7 @@ TEST(CheckIncludes, NamesEveryWrongIncludeWithItsFileAndLine) {
     WriteSource(root, "engine/wrong.h", "#pragma once\n\n  #  include \"app/render_context.h\"\n");
     WriteSource(root, "screens/wrong.cpp", "#include \"engine/picture.h\"\n#include \"battle/battle.h\"\n");
     WriteSource(root, "hud/wrong.cpp", "// aim\n#include \"battle/camera.h\"\n");
-    WriteSource(root, "platform/wrong.cpp", "#include \"platform/input.h\"\n#include \"engine/sound.h\"\n");
+    WriteSource(root, "platform/wrong.cpp", "#include \"platform/window/input.h\"\n#include \"engine/sound.h\"\n");
     WriteSource(root, "effects/wrong.cpp", "#include \"garage/menu.h\"\n");
 
     const CheckRun run = RunCheck(root);

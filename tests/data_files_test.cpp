@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/mesh.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/mesh.h"
 
 namespace {
 

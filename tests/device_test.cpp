@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/mesh.h"
-#include "platform/texture.h"
-#include "platform/texture_impl.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/texture.h"
+#include "platform/graphics/internal/texture_impl.h"
 #include "tests/gfx_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/graphics/font.h"
 #include "tests/gfx_fixture.h"
 
 namespace {

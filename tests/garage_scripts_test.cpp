@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "garage/briefing_text.h"
-#include "platform/font.h"
+#include "platform/graphics/font.h"
 #include "tests/traced_run.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/device_setup.h"
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 class OffscreenDeviceTest : public ::testing::Test {
 protected:

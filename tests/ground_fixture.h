@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/mesh_cache.h"
-#include "platform/device.h"
-#include "platform/mesh.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/mesh.h"
 
 class CGroundFixture {
 public:

@@ -1,12 +1,12 @@
 // The harness: reading scripts (every verb, comments, bad lines with their line numbers), reading the
 // command line, the --stats figures, and a script played frame by frame into the input state and the
 // window's messages, with the --frames limit.
-#include "platform/harness.h"
-#include "platform/harness_options.h"
-#include "platform/harness_stats.h"
-#include "platform/input.h"
-#include "platform/script_reader.h"
-#include "platform/window.h"
+#include "platform/harness/harness.h"
+#include "platform/harness/harness_options.h"
+#include "platform/harness/internal/harness_stats.h"
+#include "platform/window/input.h"
+#include "platform/harness/internal/script_reader.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

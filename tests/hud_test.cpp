@@ -15,8 +15,8 @@
 #include "hud/gun_sight.h"
 #include "hud/interface.h"
 #include "hud/radar.h"
-#include "platform/device.h"
-#include "platform/live_resources.h"
+#include "platform/graphics/device.h"
+#include "platform/base/live_resources.h"
 
 namespace {
 

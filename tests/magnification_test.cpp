@@ -7,8 +7,8 @@
 #include <cmath>
 #include <random>
 
-#include "platform/d3dx_math.h"
-#include "platform/magnification.h"
+#include "platform/base/d3dx_math.h"
+#include "platform/graphics/internal/magnification.h"
 
 namespace {
 

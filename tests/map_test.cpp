@@ -7,8 +7,8 @@
 
 #include "battle/map.h"
 #include "engine/mesh_cache.h"
-#include "platform/device.h"
-#include "platform/mesh.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/mesh.h"
 #include "tests/gfx_fixture.h"
 #include "tests/ground_fixture.h"
 #include "tests/shared_device.h"

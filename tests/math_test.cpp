@@ -2,7 +2,7 @@
 // left-handed, yaw from +z toward +x, roll then pitch then yaw, depth mapped to [0, 1].
 #include <gtest/gtest.h>
 
-#include "platform/d3dx_math.h"
+#include "platform/base/d3dx_math.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
-#include "platform/device.h"
-#include "platform/mesh.h"
-#include "platform/mesh_bvh.h"
-#include "platform/mesh_down_grid.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/internal/mesh_bvh.h"
+#include "platform/graphics/internal/mesh_down_grid.h"
 #include "tests/xfile_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/mmio.h"
+#include "platform/files/mmio.h"
 #include "riff_fixture.h"
 
 namespace {

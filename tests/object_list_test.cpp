@@ -7,7 +7,7 @@
 #include "engine/mesh_cache.h"
 #include "engine/object_base.h"
 #include "engine/object_list.h"
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 #include "tests/xfile_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/screen_fade.h"
 #include "engine/shade_bars.h"
 #include "engine/shutter.h"
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 namespace {
 

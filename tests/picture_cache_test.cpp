@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/picture_cache.h"
+#include "platform/graphics/internal/picture_cache.h"
 #include "tests/gfx_fixture.h"
 
 namespace {

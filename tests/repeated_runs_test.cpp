@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/quad_batch.h"
-#include "platform/repeated_runs.h"
+#include "platform/graphics/internal/quad_batch.h"
+#include "platform/graphics/internal/repeated_runs.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
 #include "engine/sound.h"
-#include "platform/device.h"
-#include "platform/font.h"
-#include "platform/input.h"
-#include "platform/live_resources.h"
-#include "platform/direct_sound.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/font.h"
+#include "platform/window/input.h"
+#include "platform/base/live_resources.h"
+#include "platform/sound/direct_sound.h"
 #include "screens/result.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // device they were loaded with, so every test that loads through GetMesh must use this same device.
 #pragma once
 
-#include "platform/device.h"
+#include "platform/graphics/device.h"
 
 inline IDirect3DDevice9* SharedNullDevice() {
     static IDirect3DDevice9* device = CreateNullDevice();

@@ -13,7 +13,7 @@
 
 #include "engine/sound.h"
 #include "engine/wave_file.h"
-#include "platform/direct_sound.h"
+#include "platform/sound/direct_sound.h"
 #include "riff_fixture.h"
 
 namespace {

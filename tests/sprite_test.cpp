@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 #include "tests/gfx_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/alpha_outline.h"
-#include "platform/device.h"
-#include "platform/sprite_trim.h"
-#include "platform/texture.h"
-#include "platform/texture_impl.h"
+#include "platform/graphics/internal/alpha_outline.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/internal/sprite_trim.h"
+#include "platform/graphics/texture.h"
+#include "platform/graphics/internal/texture_impl.h"
 #include "tests/gfx_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "battle/player.h"
 #include "battle/player_action.h"
 #include "engine/object_list.h"
-#include "platform/device.h"
-#include "platform/input.h"
+#include "platform/graphics/device.h"
+#include "platform/window/input.h"
 #include "tests/shared_device.h"
 
 class PlayerFixture : public testing::Test {

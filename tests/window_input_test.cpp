@@ -1,8 +1,8 @@
 // The window and input layer: the key latch, the cursor counter and capture, the window's creation and
 // rectangles, the message flow from a close request to WM_QUIT, SDL events turned into virtual keys, and
 // message boxes answered without anyone there. Runs on SDL's offscreen video driver.
-#include "platform/input.h"
-#include "platform/window.h"
+#include "platform/window/input.h"
+#include "platform/window/window.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,784 @@
+// The GL backend: the GL side of each hook of the shared device, and the cache of what GL has.
+//
+// GL state is touched only here. BackendApplyState compares the packed value with the one GL last got
+// and issues calls for the fields that differ. Textures are bound through unit 0; samplers carry
+// filtering and addressing, so one texture serves wrapped meshes and clamped sprites alike. When the
+// context cannot be made current (its window is gone at exit), GL work is skipped: the process is ending.
+#include "platform/graphics/internal/device_gl.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/graphics/internal/device_base.h"
+#include "platform/graphics/internal/gl_programs.h"
+#include "platform/graphics/internal/magnification.h"
+#include "platform/graphics/internal/repeated_runs.h"
+#include "platform/window/sdl_window.h"
+#include "platform/graphics/internal/sprite_trim.h"
+#include "platform/graphics/internal/stage_alpha.h"
+#include "platform/graphics/internal/texture_impl.h"
+
+namespace {
+
+GLenum BlendFactor(DWORD blend) {
+    switch (blend) {
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    default:
+        return GL_ONE;
+    }
+}
+
+void SetEnabled(GLenum cap, bool on) {
+    on ? glEnable(cap) : glDisable(cap);
+}
+
+void Uniform(GlProgram& p, GlUniform u, const D3DCOLORVALUE& c) {
+    p.SetVec4(u, c.r, c.g, c.b, c.a);
+}
+
+void UniformArgb(GlProgram& p, GlUniform u, D3DCOLOR c) {
+    p.SetVec4(u, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+              (c >> 24) / 255.0f);
+}
+
+// The transposed inverse of a matrix's upper 3×3, as normals need it (rows as Direct3D stores them).
+void NormalMatrix(const D3DMATRIX& m, float out[9]) {
+    float a = m._11, b = m._12, c = m._13, d = m._21, e = m._22, f = m._23, g = m._31, h = m._32, i = m._33;
+    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    float det = a * A + b * B + c * C;
+    float s = det != 0 ? 1.0f / det : 0.0f;
+    // inverse = adjugate / det; its transpose is the cofactor matrix / det.
+    float cof[9] = {A,
+                    B,
+                    C,
+                    -(b * i - c * h),
+                    a * i - c * g,
+                    -(a * h - b * g),
+                    b * f - c * e,
+                    -(a * f - c * d),
+                    a * e - b * d};
+    for (int k = 0; k < 9; ++k) out[k] = cof[k] * s;
+}
+
+// True when every quad of a screen batch lays its picture texel for pixel: corners on whole pixels, one
+// texel per pixel, neither turned nor mirrored. Each pixel centre then falls on a texel centre of level 0,
+// where linear filtering (and trilinear, at a level of detail of 0) returns that texel as it is; point
+// sampling gives the same picture, and spares a software rasteriser the filter's work on every pixel.
+bool TexelForPixel(const QuadBatch& batch) {
+    const TextureImpl* texture = batch.Key().texture;
+    if (!texture || !texture->gpuName) return true; // the white stand-in reads 1 whatever the filter
+    const float w = float(texture->Width()), h = float(texture->Height());
+    const std::vector<BatchVertex>& v = batch.Vertices();
+    // Rounding in the corners' texture coordinates moves a sample by far less than a level's step.
+    constexpr float kSlack = 1.0f / 512;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) <= kSlack; };
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        const BatchVertex* c = &v[q]; // top left, top right, bottom right, bottom left
+        if (c[0].y != c[1].y || c[3].y != c[2].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
+        const float du = c[0].u * w - c[0].x, dv = c[0].v * h - c[0].y;
+        if (!whole(c[0].x) || !whole(c[0].y) || !whole(du) || !whole(dv)) return false;
+        for (int k = 1; k < 4; ++k)
+            if (!whole(c[k].x) || !whole(c[k].y) || std::fabs(c[k].u * w - c[k].x - du) > kSlack ||
+                std::fabs(c[k].v * h - c[k].y - dv) > kSlack)
+                return false;
+    }
+    return true;
+}
+
+// True when every vertex of the batch is opaque white: unlit, its diffuse colour is then exactly 1, as a
+// mesh's is (most screen pictures are drawn so).
+bool AllWhite(const QuadBatch& batch) {
+    for (const BatchVertex& v : batch.Vertices())
+        if (v.color != 0xFFFFFFFFu) return false;
+    return true;
+}
+
+class GlDevice final : public D3DDeviceBase {
+public:
+    GlDevice(SDL_Window* window, bool ownsWindow) : window_(window), ownsWindow_(ownsWindow) {
+        windowId_ = SDL_GetWindowID(window);
+    }
+    ~GlDevice() override;
+
+    bool Init(const D3DPRESENT_PARAMETERS* params);
+    HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
+    bool ReadBackBuffer(std::vector<std::uint32_t>& argb) override;
+
+protected:
+    void BackendApplyState(const RenderState& state) override;
+    void BackendBindTexture(const TextureImpl* texture) override;
+    void BackendDrawBatch(const QuadBatch& batch) override;
+    void BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) override;
+    std::uint32_t BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) override;
+    void BackendFreeGeometry(GeometryRecord& record) override;
+    void BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+    void BackendPresent() override;
+    void BackendCreateTexture(TextureImpl& texture) override;
+    void BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) override;
+    void BackendDestroyTexture(TextureImpl& texture) override;
+
+private:
+    bool Current();
+    bool CreateBackBuffer();
+    void CreateStreamBuffers();
+    void ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params);
+    void WaitForRetrace();
+    void ApplyFields(const RenderState& s, bool all);
+    GLuint SamplerFor(const RenderState& s);
+    void UseSampler(GLuint sampler);
+    GlProgram* ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices, bool repeated = false);
+    bool RepeatsBlendAsOne() const;
+    void DrawBatchPart(const QuadBatch& whole, int repeats);
+    void SetTransformUniforms(GlProgram& p, const D3DMATRIX& worldView, const D3DMATRIX& projection,
+                              bool texTransform);
+    void SetLightingUniforms(GlProgram& p, const D3DMATRIX& view);
+    // The one light the programs evaluate.
+    bool DirectionalLightOn() const { return lightEnabled_ && light_.Type == D3DLIGHT_DIRECTIONAL; }
+    void RestoreTextureBinding() { glBindTexture(GL_TEXTURE_2D, boundName_); }
+    void SetBlend(bool on);
+    const CullRange& RangeFor(GeometryRecord& record, UINT firstIndex, UINT indexCount);
+    GLuint MeshSampler(const MeshGeometry& geometry, const D3DMATRIX& worldViewProjection,
+                       std::uint32_t shownIndices, bool texTransform);
+    bool BlendChangesPixels(bool geometry) const;
+    bool ClearAlphaLeavesPixels() const;
+    const std::vector<std::uint16_t>* TrianglesThatShow(const QuadBatch& batch);
+
+    SDL_Window* window_;
+    Uint32 windowId_ = 0;
+    bool ownsWindow_;
+    bool windowShown_ = true;     // false on SDL's offscreen driver, whose window nobody sees
+    bool waitsForRetrace_ = true; // the default presentation interval
+    Uint64 lastRetrace_ = 0;      // performance-counter time of the last beat a swap was held to
+    SDL_GLContext context_ = nullptr;
+    int width_ = 640, height_ = 480;
+    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLuint boundName_ = 0;
+    bool boundOpaque_ = true;                              // every texel of the bound texture has alpha 255
+    bool blendOn_ = false;                                 // GL_BLEND as GL has it
+    std::unordered_map<GlProgramKey, GlProgram> programs_; // built when a draw first needs one
+    GlProgram* usedProgram_ = nullptr;
+    std::unordered_set<GlProgramKey> refusedPrograms_;
+    RenderState gl_; // what GL has now: the cache every state change is compared against
+    bool glValid_ = false;
+    std::unordered_map<std::uint32_t, GLuint> samplers_;
+    GLuint usedSampler_ = 0;                    // bound to unit 0
+    std::vector<std::uint16_t> showingIndices_; // the triangles of a batch that can change a pixel
+    std::vector<RepeatedPart> repeatedParts_;   // a batch's stretches of runs drawn over themselves
+    std::vector<IndexSpan> meshSpans_;          // the parts of a mesh draw that may show
+    SpriteTrim trim_;                           // world batches without what cannot show
+};
+
+bool GlDevice::Current() {
+    if (!context_) return false;
+    if (SDL_GL_GetCurrentContext() == context_) return true;
+    // Another device's context may be current (tests); a destroyed window can't take ours any more.
+    if (SDL_GetWindowFromID(windowId_) != window_) return false;
+    return SDL_GL_MakeCurrent(window_, context_) == 0;
+}
+
+bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    windowShown_ = !driver || std::strcmp(driver, "offscreen") != 0;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::fprintf(stderr, "velkaro: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        std::fprintf(stderr, "velkaro: OpenGL %d.%d is too old, 3.3 is needed\n", epoxy_gl_version() / 10,
+                     epoxy_gl_version() % 10);
+        return false;
+    }
+    if (params && params->BackBufferWidth && params->BackBufferHeight) {
+        width_ = int(params->BackBufferWidth);
+        height_ = int(params->BackBufferHeight);
+    }
+    // The general program is the fallback for every other, so a driver that refuses it fails here.
+    if (!BuildFixedFunctionProgram(kGeneralProgram, &programs_[kGeneralProgram]) || !CreateBackBuffer())
+        return false;
+    usedProgram_ = &programs_[kGeneralProgram];
+    CreateStreamBuffers();
+    const std::uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    boundName_ = whiteTexture_;
+    // Attributes a vertex format lacks read these: meshes have no colour (white), quads no normal.
+    glVertexAttrib4f(ATTRIB_COLOR, 1, 1, 1, 1);
+    glVertexAttrib3f(ATTRIB_NORMAL, 0, 0, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    ApplyPresentParameters(params);
+    return true;
+}
+
+bool GlDevice::CreateBackBuffer() {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "velkaro: the back buffer cannot be made\n");
+        return false;
+    }
+    glViewport(0, 0, width_, height_);
+    return true;
+}
+
+void GlDevice::CreateStreamBuffers() {
+    glGenVertexArrays(1, &streamArray_);
+    glGenBuffers(1, &streamVertices_);
+    glGenBuffers(1, &streamIndices_);
+    glBindVertexArray(streamArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+    const auto stride = GLsizei(sizeof(BatchVertex));
+    glEnableVertexAttribArray(ATTRIB_POSITION);
+    glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, x));
+    glEnableVertexAttribArray(ATTRIB_COLOR);
+    // D3DCOLOR is ARGB in a little-endian word: bytes B, G, R, A, which GL_BGRA reads as they lie.
+    glVertexAttribPointer(ATTRIB_COLOR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          (void*)offsetof(BatchVertex, color));
+    glEnableVertexAttribArray(ATTRIB_TEXCOORD);
+    glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(BatchVertex, u));
+}
+
+void GlDevice::ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params) {
+    bool immediate = params && params->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
+    SDL_GL_SetSwapInterval(immediate ? 0 : 1);
+    waitsForRetrace_ = !immediate;
+    if (params && !ownsWindow_)
+        SDL_SetWindowFullscreen(window_, params->Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+GlDevice::~GlDevice() {
+    if (Current()) {
+        FreeAllGeometry();
+        for (unsigned name : TakeParkedTextureNames()) glDeleteTextures(1, &name);
+        for (auto& [key, sampler] : samplers_) glDeleteSamplers(1, &sampler);
+        glDeleteTextures(1, &whiteTexture_);
+        glDeleteBuffers(1, &streamVertices_);
+        glDeleteBuffers(1, &streamIndices_);
+        glDeleteVertexArrays(1, &streamArray_);
+        glDeleteRenderbuffers(1, &colorBuffer_);
+        glDeleteRenderbuffers(1, &depthBuffer_);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glUseProgram(0);
+        for (auto& [key, program] : programs_) glDeleteProgram(program.Name());
+    }
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (ownsWindow_) SDL_DestroyWindow(window_);
+}
+
+HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* params) {
+    // Every resource lives on: the back buffer is ours, not the window's, so only the window changes.
+    FlushBatch();
+    ApplyPresentParameters(params);
+    return D3D_OK;
+}
+
+bool GlDevice::ReadBackBuffer(std::vector<std::uint32_t>& argb) {
+    if (!Current()) return false;
+    FlushBatch();
+    argb.resize(std::size_t(width_) * height_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+    // The back buffer is X8R8G8B8: blending leaves its alpha byte meaningless.
+    for (std::uint32_t& p : argb) p |= 0xFF000000u;
+    return true;
+}
+
+GLuint GlDevice::SamplerFor(const RenderState& s) {
+    DWORD minFilter = s.Get(StateField::MinFilter), magFilter = s.Get(StateField::MagFilter);
+    DWORD mipFilter = s.Get(StateField::MipFilter);
+    DWORD u = s.Get(StateField::AddressU), v = s.Get(StateField::AddressV);
+    std::uint32_t key = minFilter | magFilter << 2 | mipFilter << 4 | u << 6 | v << 8;
+    auto found = samplers_.find(key);
+    if (found != samplers_.end()) return found->second;
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    bool linear = minFilter == D3DTEXF_LINEAR;
+    GLint min = linear ? GL_LINEAR : GL_NEAREST;
+    if (mipFilter == D3DTEXF_POINT) min = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    if (mipFilter == D3DTEXF_LINEAR) min = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, u == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, v == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    samplers_.emplace(key, sampler);
+    return sampler;
+}
+
+void GlDevice::ApplyFields(const RenderState& s, bool all) {
+    auto changed = [&](StateField f) { return all || s.Get(f) != gl_.Get(f); };
+    if (changed(StateField::ZEnable)) SetEnabled(GL_DEPTH_TEST, s.Get(StateField::ZEnable));
+    if (changed(StateField::ZWrite)) glDepthMask(s.Get(StateField::ZWrite) ? GL_TRUE : GL_FALSE);
+    if (all) blendOn_ = !s.Get(StateField::AlphaBlend); // forces the first SetBlend through
+    if (changed(StateField::SrcBlend) || changed(StateField::DestBlend))
+        glBlendFunc(BlendFactor(s.Get(StateField::SrcBlend)), BlendFactor(s.Get(StateField::DestBlend)));
+    if (changed(StateField::Cull)) {
+        // Rows are stored top first, so Direct3D's clockwise on screen is GL's counter-clockwise.
+        DWORD cull = s.Get(StateField::Cull);
+        SetEnabled(GL_CULL_FACE, cull != D3DCULL_NONE);
+        glFrontFace(GL_CCW);
+        glCullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
+    }
+}
+
+void GlDevice::UseSampler(GLuint sampler) {
+    if (sampler == usedSampler_) return;
+    glBindSampler(0, sampler);
+    usedSampler_ = sampler;
+}
+
+void GlDevice::BackendApplyState(const RenderState& state) {
+    if (!Current()) return;
+    ApplyFields(state, !glValid_);
+    gl_ = state;
+    glValid_ = true;
+}
+
+void GlDevice::BackendBindTexture(const TextureImpl* texture) {
+    if (!Current()) return;
+    boundName_ = texture && texture->gpuName ? texture->gpuName : whiteTexture_;
+    boundOpaque_ = boundName_ == whiteTexture_ || texture->opaque;
+    glActiveTexture(GL_TEXTURE0);
+    RestoreTextureBinding();
+}
+
+// The program for a draw in state `s`, current and holding the state's switches. A program the driver
+// refuses falls back to the general one, which Init has proven.
+GlProgram* GlDevice::ProgramFor(const RenderState& s, bool texTransform, bool whiteVertices, bool repeated) {
+    GlDrawInputs in;
+    in.repeated = repeated;
+    in.textured = boundName_ != whiteTexture_;
+    in.texTransform = texTransform;
+    in.whiteVertices = whiteVertices;
+    in.lightOn = DirectionalLightOn();
+    in.highlight = material_.Power > 0;
+    GlProgramKey key = ProgramKeyFor(s, in);
+    if (refusedPrograms_.count(key)) key = kGeneralProgram;
+    auto found = programs_.find(key);
+    if (found == programs_.end()) {
+        GlProgram built;
+        if (BuildFixedFunctionProgram(key, &built)) {
+            found = programs_.emplace(key, built).first;
+        } else {
+            refusedPrograms_.insert(key);
+            found = programs_.find(kGeneralProgram);
+        }
+        usedProgram_ = nullptr; // building made another program current
+    }
+    GlProgram* p = &found->second;
+    if (p != usedProgram_) {
+        glUseProgram(p->Name());
+        usedProgram_ = p;
+    }
+    // Only the general program reads these; the others ignore them.
+    p->SetInt(GlUniform::Lighting, GLint(s.Get(StateField::Lighting)));
+    p->SetInt(GlUniform::SpecularOn, GLint(s.Get(StateField::Specular)));
+    p->SetInt(GlUniform::TexTransform, texTransform);
+    p->SetInt(GlUniform::ColorOp, GLint(s.Get(StateField::ColorOp)));
+    p->SetInt(GlUniform::ColorArg1, GLint(s.Get(StateField::ColorArg1)));
+    p->SetInt(GlUniform::ColorArg2, GLint(s.Get(StateField::ColorArg2)));
+    p->SetInt(GlUniform::AlphaOp, GLint(s.Get(StateField::AlphaOp)));
+    p->SetInt(GlUniform::AlphaArg1, GLint(s.Get(StateField::AlphaArg1)));
+    p->SetInt(GlUniform::AlphaArg2, GLint(s.Get(StateField::AlphaArg2)));
+    p->SetInt(GlUniform::Normalize, GLint(s.Get(StateField::NormalizeNormals)));
+    p->SetInt(GlUniform::DiffuseFromVertex, s.Get(StateField::DiffuseSource) == D3DMCS_COLOR1);
+    return p;
+}
+
+void GlDevice::SetTransformUniforms(GlProgram& p, const D3DMATRIX& worldView, const D3DMATRIX& projection,
+                                    bool texTransform) {
+    p.SetMat4(GlUniform::WorldView, &worldView._11);
+    p.SetMat4(GlUniform::Projection, &projection._11);
+    if (p.Uses(GlUniform::NormalMatrix)) {
+        float normal[9];
+        NormalMatrix(worldView, normal);
+        p.SetMat3(GlUniform::NormalMatrix, normal);
+    }
+    if (texTransform) p.SetMat4(GlUniform::TexMatrix, &texture0_._11);
+}
+
+void GlDevice::SetLightingUniforms(GlProgram& p, const D3DMATRIX& view) {
+    D3DXVECTOR3 toLight = -light_.Direction, toLightView;
+    D3DXVec3TransformNormal(&toLightView, &toLight, &view);
+    D3DXVec3Normalize(&toLightView, &toLightView);
+    p.SetInt(GlUniform::LightOn, DirectionalLightOn());
+    p.SetVec3(GlUniform::ToLight, toLightView.x, toLightView.y, toLightView.z);
+    Uniform(p, GlUniform::LightDiffuse, light_.Diffuse);
+    Uniform(p, GlUniform::LightSpecular, light_.Specular);
+    Uniform(p, GlUniform::LightAmbient, light_.Ambient);
+    Uniform(p, GlUniform::MatDiffuse, material_.Diffuse);
+    Uniform(p, GlUniform::MatAmbient, material_.Ambient);
+    Uniform(p, GlUniform::MatSpecular, material_.Specular);
+    Uniform(p, GlUniform::MatEmissive, material_.Emissive);
+    p.SetFloat(GlUniform::MatPower, material_.Power);
+    UniformArgb(p, GlUniform::GlobalAmbient, ambient_);
+}
+
+void GlDevice::SetBlend(bool on) {
+    if (on == blendOn_) return;
+    SetEnabled(GL_BLEND, on);
+    blendOn_ = on;
+}
+
+// Source alpha over inverse source alpha with a fragment alpha of exactly 1 writes the fragment's colour
+// as it is: a software rasteriser spares the read of the back buffer and the arithmetic when blending is
+// off for such draws. A mesh's fragment alpha is its texture's times its diffuse alpha, which is the
+// material's when lit (a mesh has no vertex colours: they read as white).
+bool GlDevice::BlendChangesPixels(bool geometry) const {
+    if (!gl_.Get(StateField::AlphaBlend)) return false;
+    if (!geometry || gl_.Get(StateField::SrcBlend) != D3DBLEND_SRCALPHA ||
+        gl_.Get(StateField::DestBlend) != D3DBLEND_INVSRCALPHA)
+        return true;
+    bool lit = gl_.Get(StateField::Lighting) != 0;
+    bool diffuseOne =
+        !lit || gl_.Get(StateField::DiffuseSource) == D3DMCS_COLOR1 || material_.Diffuse.a >= 1.0f;
+    AlphaSources alpha = AlphaSourcesOf(gl_);
+    bool alphaOne = alpha.known && (!alpha.diffuse || diffuseOne) && (!alpha.texture || boundOpaque_);
+    return !alphaOne;
+}
+
+// A fragment of alpha exactly 0 blended as source alpha over the back buffer (inverse source alpha or
+// one) leaves the pixel as it was, bit for bit; without a depth write it leaves no trace at all. Where
+// the stage's alpha is the diffuse alpha (alone or times the texture's), a triangle whose three corners
+// have alpha 0 is such fragments only: faded-out screen covers and particles cost a software
+// rasteriser every pixel they span, so they are left out.
+bool GlDevice::ClearAlphaLeavesPixels() const {
+    if (!ClearFragmentsVanish(gl_)) return false;
+    // Lit, the diffuse alpha is the material's unless it comes from the vertex.
+    if (gl_.Get(StateField::Lighting) && gl_.Get(StateField::DiffuseSource) != D3DMCS_COLOR1) return false;
+    AlphaSources alpha = AlphaSourcesOf(gl_);
+    return alpha.known && alpha.diffuse;
+}
+
+// The batch's own indices when every triangle may show, the ones that may in showingIndices_ otherwise.
+const std::vector<std::uint16_t>* GlDevice::TrianglesThatShow(const QuadBatch& batch) {
+    const std::vector<std::uint16_t>& all = batch.Indices();
+    if (!ClearAlphaLeavesPixels()) return &all;
+    const std::vector<BatchVertex>& v = batch.Vertices();
+    auto shows = [&](std::size_t i) {
+        return ((v[all[i]].color | v[all[i + 1]].color | v[all[i + 2]].color) >> 24) != 0;
+    };
+    std::size_t first = 0;
+    while (first < all.size() && shows(first)) first += 3;
+    if (first == all.size()) return &all;
+    showingIndices_.assign(all.begin(), all.begin() + std::ptrdiff_t(first));
+    for (std::size_t i = first + 3; i < all.size(); i += 3)
+        if (shows(i)) showingIndices_.insert(showingIndices_.end(), &all[i], &all[i] + 3);
+    return &showingIndices_;
+}
+
+void GlDevice::BackendDrawBatch(const QuadBatch& whole) {
+    if (!Current()) return;
+    std::size_t parts = RepeatsBlendAsOne() ? SplitRepeats(whole, repeatedParts_) : 0;
+    if (parts == 0) {
+        DrawBatchPart(whole, 1);
+        return;
+    }
+    frame_.glDraws += std::uint32_t(parts - 1);
+    for (std::size_t i = 0; i < parts; ++i) DrawBatchPart(repeatedParts_[i].batch, repeatedParts_[i].repeats);
+}
+
+// Passes over the same triangles add up to one pass (repeated_runs.h): blended as source alpha over
+// inverse source alpha, each pass meets the depth the first one met.
+bool GlDevice::RepeatsBlendAsOne() const {
+    return gl_.Get(StateField::AlphaBlend) && gl_.Get(StateField::SrcBlend) == D3DBLEND_SRCALPHA &&
+           gl_.Get(StateField::DestBlend) == D3DBLEND_INVSRCALPHA &&
+           !(gl_.Get(StateField::ZEnable) && gl_.Get(StateField::ZWrite));
+}
+
+// The batch's triangles, each drawn as `repeats` passes over itself.
+void GlDevice::DrawBatchPart(const QuadBatch& whole, int repeats) {
+    const QuadBatch& batch =
+        trim_.Trimmed(whole, gl_, boundName_ != whiteTexture_ ? whole.Key().texture : nullptr,
+                      view_ * projection_, width_, height_);
+    const std::vector<std::uint16_t>& indices = *TrianglesThatShow(batch);
+    if (indices.empty()) return;
+    SetBlend(BlendChangesPixels(false));
+    bool screen = batch.Key().space == BatchSpace::Screen;
+    if (screen && TexelForPixel(batch)) {
+        RenderState point = gl_;
+        point.Set(StateField::MinFilter, D3DTEXF_POINT);
+        point.Set(StateField::MagFilter, D3DTEXF_POINT);
+        point.Set(StateField::MipFilter, D3DTEXF_NONE);
+        UseSampler(SamplerFor(point));
+    } else {
+        UseSampler(SamplerFor(gl_));
+    }
+    GlProgram& p = *ProgramFor(gl_, false, AllWhite(batch), repeats > 1);
+    p.SetInt(GlUniform::Repeats, repeats);
+    if (screen) {
+        // Back-buffer pixels to Direct3D's clip space: x right, y down, depth 0.
+        D3DMATRIX identity, pixels;
+        D3DXMatrixIdentity(&identity);
+        D3DXMatrixIdentity(&pixels);
+        pixels._11 = 2.0f / float(width_);
+        pixels._22 = -2.0f / float(height_);
+        pixels._41 = -1.0f;
+        pixels._42 = 1.0f;
+        SetTransformUniforms(p, identity, pixels, false);
+    } else {
+        SetTransformUniforms(p, view_, projection_, false);
+        if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
+    }
+    glBindVertexArray(streamArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(BatchVertex)),
+                 batch.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    // A program the driver refused falls back to the general one, which draws a pass at a time.
+    int passes = p.Uses(GlUniform::Repeats) ? 1 : repeats;
+    for (int pass = 0; pass < passes; ++pass)
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlDevice::BackendUploadGeometry(GeometryRecord& record, const MeshGeometry& geometry) {
+    if (!Current()) return;
+    if (!record.vertexArray) {
+        glGenVertexArrays(1, &record.vertexArray);
+        glGenBuffers(1, &record.vertexBuffer);
+        glGenBuffers(1, &record.indexBuffer);
+        glBindVertexArray(record.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, record.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, record.indexBuffer);
+        const auto stride = GLsizei(sizeof(MeshVertex));
+        glEnableVertexAttribArray(ATTRIB_POSITION);
+        glVertexAttribPointer(ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(MeshVertex, px));
+        glEnableVertexAttribArray(ATTRIB_NORMAL);
+        glVertexAttribPointer(ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, nx));
+        glEnableVertexAttribArray(ATTRIB_TEXCOORD);
+        glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, u));
+    }
+    record.ranges.clear();
+    glBindVertexArray(record.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, record.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geometry.vertices.size() * sizeof(MeshVertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(geometry.indices.size() * sizeof(std::uint32_t)),
+                 geometry.indices.data(), GL_STATIC_DRAW);
+}
+
+// The range's bounds and chunks, made on its first draw since the last upload.
+const CullRange& GlDevice::RangeFor(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
+    for (const CullRange& r : record.ranges)
+        if (r.firstIndex == firstIndex && r.indexCount == indexCount) return r;
+    record.ranges.push_back(RangeOf(*record.geometry, firstIndex, indexCount));
+    return record.ranges.back();
+}
+
+std::uint32_t GlDevice::BackendDrawGeometry(GeometryRecord& record, UINT firstIndex, UINT indexCount) {
+    if (!Current() || !record.vertexArray) return 0;
+    D3DMATRIX worldView = world_ * view_;
+    std::uint32_t shown =
+        SpansToDraw(VolumeOf(worldView * projection_), RangeFor(record, firstIndex, indexCount), meshSpans_);
+    if (shown == 0) return indexCount / 3;
+    bool texTransform = gl_.Get(StateField::TexCoordCount2) == D3DTTFF_COUNT2;
+    GlProgram& p = *ProgramFor(gl_, texTransform, true);
+    SetBlend(BlendChangesPixels(true));
+    UseSampler(MeshSampler(*record.geometry, worldView * projection_, shown, texTransform));
+    SetTransformUniforms(p, worldView, projection_, texTransform);
+    if (gl_.Get(StateField::Lighting)) SetLightingUniforms(p, view_);
+    glBindVertexArray(record.vertexArray);
+    for (const IndexSpan& s : meshSpans_)
+        glDrawElements(GL_TRIANGLES, GLsizei(s.indexCount), GL_UNSIGNED_INT,
+                       (void*)(std::uintptr_t(s.firstIndex) * sizeof(std::uint32_t)));
+    return (indexCount - shown) / 3;
+}
+
+// The state's sampler, or the same without the mip chain for a draw that magnifies its texture at every
+// pixel (magnification.h).
+GLuint GlDevice::MeshSampler(const MeshGeometry& geometry, const D3DMATRIX& worldViewProjection,
+                             std::uint32_t shownIndices, bool texTransform) {
+    DWORD minFilter = gl_.Get(StateField::MinFilter), mipFilter = gl_.Get(StateField::MipFilter);
+    bool chained = texture_ && texture_->gpuName && texture_->Levels() > 1 && mipFilter != D3DTEXF_NONE;
+    if (!chained || texTransform || minFilter != gl_.Get(StateField::MagFilter) ||
+        shownIndices > 3 * kMagnificationTestTriangles)
+        return SamplerFor(gl_);
+    if (!MagnifiedEverywhere(geometry, meshSpans_, worldViewProjection, float(width_), float(height_),
+                             float(texture_->Width()), float(texture_->Height())))
+        return SamplerFor(gl_);
+    RenderState unchained = gl_;
+    unchained.Set(StateField::MipFilter, D3DTEXF_NONE);
+    ++frame_.unchainedDraws;
+    return SamplerFor(unchained);
+}
+
+void GlDevice::BackendFreeGeometry(GeometryRecord& record) {
+    if (!Current() || !record.vertexArray) return;
+    glDeleteBuffers(1, &record.vertexBuffer);
+    glDeleteBuffers(1, &record.indexBuffer);
+    glDeleteVertexArrays(1, &record.vertexArray);
+    record.vertexArray = record.vertexBuffer = record.indexBuffer = 0;
+}
+
+void GlDevice::BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+    if (!Current()) return;
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) {
+        glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                     (color >> 24) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_ZBUFFER) {
+        glClearDepth(z);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_STENCIL) {
+        glClearStencil(GLint(stencil));
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    // Direct3D clears depth whatever the write mask; GL honours the mask, so open it for the clear.
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glClear(mask);
+    if (glValid_) glDepthMask(gl_.Get(StateField::ZWrite) ? GL_TRUE : GL_FALSE);
+}
+
+// The default presentation interval waits for the display's retrace. Where GL's swap does not wait
+// (a software renderer, a virtual X server) the picture would reach the window whenever the frame's work
+// happened to end, and the pace would wobble with it; holding each swap to a 16 ms beat since the last
+// gives the steady 60 pictures a second the game's frame counts assume. A frame that misses its beat
+// starts a new one. Where the swap does wait for the display, it only waits the rest of the way.
+void GlDevice::WaitForRetrace() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 beat = frequency * 16 / 1000;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastRetrace_ == 0 || now - lastRetrace_ >= beat) {
+        lastRetrace_ = now;
+        return;
+    }
+    const Uint64 due = lastRetrace_ + beat;
+    const Uint64 msLeft = (due - now) * 1000 / frequency;
+    // Sleeping wakes late by up to a millisecond, so the last one is waited out in naps of a tenth of
+    // one, which wake late by far less, and the final moments by polling: the beat stays as exact
+    // without holding a core for the rest of the frame.
+    if (msLeft > 1) SDL_Delay(static_cast<Uint32>(msLeft - 1));
+    const Uint64 nap = frequency / 10000;
+    for (Uint64 at = SDL_GetPerformanceCounter(); at < due; at = SDL_GetPerformanceCounter())
+        if (due - at > 2 * nap) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    lastRetrace_ = due;
+}
+
+void GlDevice::BackendPresent() {
+    if (!Current()) return;
+    if (!windowShown_) {
+        // Scaling the picture into a window nobody sees would cost a software rasteriser a full-screen
+        // pass; the back buffer, which screenshots read, is the picture. The flush still hands the
+        // frame's work over to the driver, as a swap would.
+        glFlush();
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    int drawableW = 0, drawableH = 0;
+    SdlPresentSize(window_, &drawableW, &drawableH);
+    if (drawableW <= 0 || drawableH <= 0) return;
+    // The largest picture of the back buffer's shape that fits, centred; the rest stays black.
+    int w = drawableW, h = drawableW * height_ / width_;
+    if (h > drawableH) {
+        h = drawableH;
+        w = drawableH * width_ / height_;
+    }
+    int x = (drawableW - w) / 2, y = (drawableH - h) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableW, drawableH);
+    // Only the bars around the picture need their black: a software rasteriser would otherwise clear
+    // every pixel the copy is about to overwrite.
+    if (w != drawableW || h != drawableH) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    // Row 0 of the back buffer is its top; the window's row 0 is its bottom.
+    glBlitFramebuffer(0, 0, width_, height_, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
+                      (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
+    if (waitsForRetrace_) WaitForRetrace();
+    SDL_GL_SwapWindow(window_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+}
+
+void GlDevice::BackendCreateTexture(TextureImpl& texture) {
+    if (!Current()) return;
+    glGenTextures(1, &texture.gpuName);
+    glBindTexture(GL_TEXTURE_2D, texture.gpuName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture.GetLevelCount()) - 1);
+    // The smaller levels come made from the CPU where they can: a software driver builds a chain by
+    // drawing, which costs the first frame that needs one a shader compile and a pass per level.
+    for (UINT level = 0; level < texture.GetLevelCount(); ++level) {
+        const std::vector<std::uint32_t>* pixels = texture.LevelPixels(level);
+        if (!pixels) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            break;
+        }
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(std::max(1u, texture.Width() >> level)),
+                     GLsizei(std::max(1u, texture.Height() >> level)), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());
+    }
+    RestoreTextureBinding();
+}
+
+void GlDevice::BackendUpdateTexture(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) {
+    if (!Current() || !texture.gpuName) return;
+    glBindTexture(GL_TEXTURE_2D, texture.gpuName);
+    if (boundName_ == texture.gpuName) boundOpaque_ = false;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(texture.Width()));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(width), GLsizei(height), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV,
+                    texture.Pixels().data() + std::size_t(y) * texture.Width() + x);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (texture.GetLevelCount() > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    RestoreTextureBinding();
+}
+
+void GlDevice::BackendDestroyTexture(TextureImpl& texture) {
+    if (!texture.gpuName || !Current()) return;
+    if (boundName_ == texture.gpuName) {
+        boundName_ = whiteTexture_;
+        RestoreTextureBinding();
+    }
+    glDeleteTextures(1, &texture.gpuName);
+    texture.gpuName = 0;
+}
+
+} // namespace
+
+IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params) {
+    if (!window) return nullptr;
+    auto* device = new GlDevice(window, ownsWindow);
+    if (!device->Init(params)) {
+        device->Release();
+        return nullptr;
+    }
+    return device;
+}

@@ -1,0 +1,40 @@
+// The headless harness: what the command line (harness_options.h) asks of a run, applied around the
+// frame loop. The loop calls, in this order:
+//
+//   HarnessStart(argc, argv)           first thing in main: parses, sets up headless video and the
+//                                      virtual sound clock, answers the question, reads the script
+//   HarnessPrepareFrame(window)        before the first frame and after every frame: the script's
+//                                      input for the coming frame (keys, mouse, close)
+//   RunFrame()                         (the game)
+//   HarnessFinishFrame(window, device) after every frame: taps released, screenshot, counters, the
+//                                      frame observer, and the --frames limit (a close request)
+//   HarnessFinish()                    after the loop: the --stats summary, the audio capture closed;
+//                                      false when a screenshot could not be written
+//
+// File paths of the options are made absolute at start, so the program may change its folder later.
+// Main thread only.
+#pragma once
+
+#include "platform/graphics/device.h"
+#include "platform/harness/harness_options.h"
+#include "platform/base/win_types.h"
+
+// −1 to go on; otherwise the status to exit with at once (0 after --help, 2 after a bad command line, a
+// script that cannot be read or is bad, or a sound capture that cannot be written, with the reason on
+// stderr).
+int HarnessStart(int argc, char** argv);
+// The options of this run (all defaults before HarnessStart).
+const HarnessOptions& HarnessOptionsInUse();
+
+void HarnessPrepareFrame(HWND window);
+void HarnessFinishFrame(HWND window, IDirect3DDevice9* device);
+bool HarnessFinish();
+
+// Called at the end of every HarnessFinishFrame with the number of the frame just finished (from 1);
+// null removes it. The trace writer hangs here.
+void HarnessSetFrameObserver(void (*observer)(int frame));
+// Called after every frame for --stats: the name of the scene the frame showed ("title", "battle" …), so
+// that the summary gives each scene its own figures; null removes it.
+void HarnessSetSceneNamer(const char* (*namer)());
+// Frames finished so far.
+int HarnessFrameCount();

@@ -1,0 +1,139 @@
+// Parsing the game's command line (harness_options.h).
+#include "platform/harness/harness_options.h"
+
+#include "platform/window/window.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseCount(const std::string& text, int* value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *value);
+    return ec == std::errc() && ptr == end && *value >= 1;
+}
+
+bool ParseScreenshot(const std::string& text, HarnessScreenshot* shot) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) return false;
+    shot->path = text.substr(colon + 1);
+    return ParseCount(text.substr(0, colon), &shot->frame);
+}
+
+class ArgumentReader {
+public:
+    ArgumentReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+    bool More() const { return next_ < argc_; }
+    std::string Take() { return argv_[next_++]; }
+    // The value after an option; false when the command line ends first.
+    bool TakeValue(std::string* value) {
+        if (!More()) return false;
+        *value = Take();
+        return true;
+    }
+
+private:
+    int argc_;
+    const char* const* argv_;
+    int next_ = 1;
+};
+
+// Options with a value; empty error when the value is good.
+std::string ParseValued(const std::string& option, const std::string& value, HarnessOptions* o) {
+    if (option == "--frames")
+        return ParseCount(value, &o->frames) ? "" : "--frames needs a frame number of 1 or more";
+    if (option == "--screenshot") {
+        HarnessScreenshot shot;
+        if (!ParseScreenshot(value, &shot))
+            return "--screenshot needs N:FILE with a frame number of 1 or more";
+        o->screenshots.push_back(shot);
+        return {};
+    }
+    if (option == "--script") o->script = value;
+    if (option == "--trace") o->trace = value;
+    if (option == "--audio-out") o->audioOut = value;
+    return {};
+}
+
+bool TakesValue(const std::string& option) {
+    return option == "--frames" || option == "--script" || option == "--trace" || option == "--screenshot" ||
+           option == "--audio-out";
+}
+
+// Options without a value; false when the option is unknown.
+bool ParseFlag(const std::string& option, HarnessOptions* o) {
+    if (option == "--windowed")
+        o->answer = IDNO;
+    else if (option == "--fullscreen")
+        o->answer = IDYES;
+    else if (option == "--headless")
+        o->headless = true;
+    else if (option == "--stats")
+        o->stats = true;
+    else if (option == "--null-device")
+        o->nullDevice = true;
+    else if (option == "--draw-shots-only")
+        o->drawShotsOnly = true;
+    else if (option == "--help" || option == "-h")
+        o->help = true;
+    else if (option == "--version")
+        o->version = true;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool ParseHarnessOptions(int argc, const char* const* argv, HarnessOptions* options, std::string* error) {
+    *options = HarnessOptions{};
+    ArgumentReader args(argc, argv);
+    while (args.More()) {
+        std::string option = args.Take();
+        if (TakesValue(option)) {
+            std::string value;
+            if (!args.TakeValue(&value)) {
+                *error = option + " needs a value";
+                return false;
+            }
+            *error = ParseValued(option, value, options);
+            if (!error->empty()) return false;
+        } else if (!ParseFlag(option, options)) {
+            *error = option.rfind("-", 0) == 0 ? "unknown option " + option : "unexpected argument " + option;
+            return false;
+        }
+    }
+    if (options->nullDevice && !options->screenshots.empty()) {
+        *error = "--screenshot needs pixels, which --null-device does not draw";
+        return false;
+    }
+    return true;
+}
+
+const char* HarnessUsage() {
+    return "usage: velkaro [options]\n"
+           "  --windowed            answer the full-screen question with no\n"
+           "  --fullscreen          answer the full-screen question with yes\n"
+           "  --headless            no window on screen, no audio device, no frame pacing;\n"
+           "                        the question is answered no\n"
+           "  --frames N            end after frame N as if the window had been closed\n"
+           "  --script FILE         input, frame by frame:\n"
+           "                          N down KEY...   N up KEY...   N tap KEY\n"
+           "                          N mouse DX DY   N close       # comment\n"
+           "                        KEY: RETURN BACK ESCAPE LEFT RIGHT UP DOWN W A S D H 1 2 3 4\n"
+           "                             LBUTTON RBUTTON\n"
+           "  --trace FILE          one JSON object per frame, written after the frame\n"
+           "  --screenshot N:FILE   the back buffer after frame N as PNG (may be repeated)\n"
+           "  --audio-out FILE      everything the mixer played, as a WAV file\n"
+           "  --stats               device counters and frame times on stderr at the end\n"
+           "  --null-device         run every frame on the device's null backend: the same calls,\n"
+           "                        nothing drawn (long scripted runs checked by their trace)\n"
+           "  --draw-shots-only     with --screenshot: draw only the screenshots' frames and the\n"
+           "                        frame before each; the others make the same calls, undrawn\n"
+           "  --version             the name and version\n"
+           "  --help                this text\n";
+}
+
+const char* HarnessVersion() {
+    return "Velkaro " VELKARO_VERSION;
+}

@@ -1,0 +1,54 @@
+// Private to the sound layer: the mixer. Every secondary buffer owns one MixerVoice and registers it while
+// it exists; MixVoices sums the voices that are playing into the output format (44 100 Hz, stereo, signed
+// 16-bit), converting 8- or 16-bit, mono or stereo samples at any rate by linear resampling, applying each
+// voice's gains and the master gains, and clipping.
+//
+// Locking: one mutex (SoundLock) guards every voice, the voice list, the master gains and the output
+// state. The SDL audio callback holds it while it mixes; every buffer operation of the game takes it too.
+// The functions below expect the caller to hold it, except SoundLock itself.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/base/win_types.h"
+
+constexpr DWORD MIXER_RATE = 44100;
+constexpr int MIXER_CHANNELS = 2;
+
+struct MixerVoice {
+    std::vector<BYTE> data;
+    WORD channels = 0;
+    WORD bitsPerSample = 0;
+    WORD blockAlign = 0;
+    // Source frames per output frame, 32.32 fixed point, so resampling is exact and repeatable.
+    std::uint64_t step = 0;
+    // Play position in source frames, 32.32 fixed point; frameCount << 32 is the end.
+    std::uint64_t position = 0;
+    bool playing = false;
+    bool looping = false;
+    // A locked buffer's bytes may be being written by the game: the voice advances but stays silent.
+    int locks = 0;
+    float gainLeft = 1.0f;
+    float gainRight = 1.0f;
+
+    std::uint32_t FrameCount() const {
+        return blockAlign ? static_cast<std::uint32_t>(data.size() / blockAlign) : 0;
+    }
+};
+
+std::mutex& SoundLock();
+
+void MixerAddVoice(MixerVoice* voice);
+void MixerRemoveVoice(MixerVoice* voice);
+
+// Attenuation in hundredths of a decibel to a linear gain: 10^(h / 2000); −10 000 and below is silence.
+float MixerDecibelGain(LONG hundredths);
+// Left and right gains for a volume and a pan: the pan attenuates the side away from it.
+void MixerVolumePanGains(LONG volume, LONG pan, float* left, float* right);
+void MixerSetMasterGains(float left, float right);
+
+// Mixes the next `frames` output frames of every playing voice into `out` (interleaved stereo) and
+// advances them; a one-shot voice that reaches its end stops there.
+void MixVoices(std::int16_t* out, int frames);

@@ -1,7 +1,0 @@
-// The multimedia timer and Sleep: SDL's millisecond clock and delay.
-#pragma once
-
-#include "platform/win_types.h"
-
-DWORD timeGetTime();
-void Sleep(DWORD milliseconds);

@@ -1,0 +1,231 @@
+// The message queue over SDL events. Every PeekMessageA first drains SDL's queue: input goes straight into
+// the polled key state (input.h), as the hardware state does on Windows, and becomes WM_KEYDOWN/WM_KEYUP
+// messages; a close request becomes WM_CLOSE. WM_QUIT is seen once the queue is otherwise empty.
+// Alt+Enter and F11 are the window's own: they switch full screen and reach neither the key state nor
+// the queue.
+//
+// The message filters of PeekMessageA and GetMessageA are not supported: every message matches.
+#include "platform/window/internal/window_local.h"
+
+#include "platform/window/input.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <bitset>
+#include <deque>
+
+namespace {
+
+struct MessageQueue {
+    std::deque<MSG> posted;
+    bool quitPosted = false;
+    int quitCode = 0;
+};
+
+MessageQueue g_queue;
+
+bool IsQueued(HWND window, UINT message) {
+    return std::any_of(g_queue.posted.begin(), g_queue.posted.end(),
+                       [&](const MSG& m) { return m.hwnd == window && m.message == message; });
+}
+
+// Letters follow the keyboard layout, as Windows' virtual keys do; the digits and the rest are the keys
+// at their usual places.
+int VirtualKeyOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_w:
+        return 'W';
+    case SDLK_a:
+        return 'A';
+    case SDLK_s:
+        return 'S';
+    case SDLK_d:
+        return 'D';
+    case SDLK_h:
+        return 'H';
+    default:
+        break;
+    }
+    switch (key.scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return VK_RETURN;
+    case SDL_SCANCODE_BACKSPACE:
+        return VK_BACK;
+    case SDL_SCANCODE_ESCAPE:
+        return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT:
+        return VK_LEFT;
+    case SDL_SCANCODE_RIGHT:
+        return VK_RIGHT;
+    case SDL_SCANCODE_UP:
+        return VK_UP;
+    case SDL_SCANCODE_DOWN:
+        return VK_DOWN;
+    case SDL_SCANCODE_1:
+        return '1';
+    case SDL_SCANCODE_2:
+        return '2';
+    case SDL_SCANCODE_3:
+        return '3';
+    case SDL_SCANCODE_4:
+        return '4';
+    default:
+        return 0;
+    }
+}
+
+int VirtualButtonOf(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return VK_LBUTTON;
+    if (button == SDL_BUTTON_RIGHT) return VK_RBUTTON;
+    return 0;
+}
+
+void RequestClose(HWND window) {
+    if (window && !IsQueued(window, WM_CLOSE)) PostWindowMessage(window, WM_CLOSE, 0, 0);
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& e) {
+    HWND window = WindowForSdlId(e.windowID);
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        RequestClose(window);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!WindowIsHeadless()) InputSetFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        InputSetFocus(false);
+        break;
+    default:
+        break;
+    }
+}
+
+// Keys taken for the full-screen switch, held since: their repeats and their release stay hidden too,
+// even when Alt is let go first.
+std::bitset<SDL_NUM_SCANCODES> g_switchKeysHeld;
+
+bool IsFullScreenSwitch(const SDL_Keysym& key) {
+    if (key.scancode == SDL_SCANCODE_F11) return true;
+    bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT) != 0;
+}
+
+// True when the event belonged to the switch. An Enter already held when Alt goes down is the game's,
+// so only a fresh press can start a switch.
+bool TakeFullScreenSwitch(const SDL_KeyboardEvent& e) {
+    int key = e.keysym.scancode;
+    if (key < 0 || key >= SDL_NUM_SCANCODES) return false;
+    if (e.type == SDL_KEYDOWN && !e.repeat && IsFullScreenSwitch(e.keysym)) {
+        g_switchKeysHeld.set(key);
+        ToggleFullScreen(WindowForSdlId(e.windowID));
+        return true;
+    }
+    if (!g_switchKeysHeld.test(key)) return false;
+    if (e.type == SDL_KEYUP) g_switchKeysHeld.reset(key);
+    return true;
+}
+
+void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
+    if (TakeFullScreenSwitch(e)) return;
+    int vk = VirtualKeyOf(e.keysym);
+    if (vk == 0) return;
+    bool down = e.type == SDL_KEYDOWN;
+    InputKeyEvent(vk, down);
+    if (HWND window = WindowForSdlId(e.windowID))
+        PostWindowMessage(window, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), e.repeat ? 1 : 0);
+}
+
+void TranslateSdlEvent(const SDL_Event& e) {
+    switch (e.type) {
+    // The last window's close and a terminal's Ctrl-C both arrive as SDL_QUIT: end the game as a close does.
+    case SDL_QUIT:
+        RequestClose(WindowForSdlId(0));
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        TranslateKeyEvent(e.key);
+        break;
+    case SDL_SYSWMEVENT:
+        TakeWindowSystemEvent(e.syswm.msg);
+        break;
+    case SDL_MOUSEMOTION:
+        InputMouseMotion(e.motion.xrel, e.motion.yrel);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (int vk = VirtualButtonOf(e.button.button)) InputKeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    default:
+        break;
+    }
+}
+
+void PumpSdlEvents() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) TranslateSdlEvent(e);
+}
+
+} // namespace
+
+void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_queue.posted.push_back(MSG{window, message, wParam, lParam, static_cast<DWORD>(SDL_GetTicks()), {}});
+}
+
+void ForgetWindowMessages(HWND window) {
+    auto& posted = g_queue.posted;
+    posted.erase(
+        std::remove_if(posted.begin(), posted.end(), [window](const MSG& m) { return m.hwnd == window; }),
+        posted.end());
+}
+
+BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
+    PumpSdlEvents();
+    bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (!g_queue.posted.empty()) {
+        if (msg) *msg = g_queue.posted.front();
+        if (remove) g_queue.posted.pop_front();
+        return TRUE;
+    }
+    if (!g_queue.quitPosted) return FALSE;
+    if (msg) *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_queue.quitCode), 0, 0, {}};
+    if (remove) g_queue.quitPosted = false;
+    return TRUE;
+}
+
+// Returns −1, as Windows does on an error, when nothing could ever arrive (no video, empty queue).
+BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+    MSG local{};
+    MSG* out = msg ? msg : &local;
+    while (!PeekMessageA(out, window, filterMin, filterMax, PM_REMOVE)) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) return -1;
+        SDL_WaitEventTimeout(nullptr, 100);
+    }
+    return out->message == WM_QUIT ? 0 : 1;
+}
+
+// Key messages carry no characters the game reads, so there is nothing to translate.
+BOOL TranslateMessage(const MSG*) {
+    return FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (!msg || !WindowIsLive(msg->hwnd)) return 0;
+    return msg->hwnd->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) DestroyWindow(window);
+    return 0;
+}
+
+void PostQuitMessage(int exitCode) {
+    g_queue.quitPosted = true;
+    g_queue.quitCode = exitCode;
+}
