@@ -111,6 +111,12 @@ TEST(HarnessOptions, ReadsEveryOption) {
     EXPECT_TRUE(Parse({"--headless", "--null-device"}, &error).nullDevice);
 
     EXPECT_EQ(Parse({"--fullscreen", "--windowed"}, &error).answer, IDNO) << "the last answer counts";
+    HarnessOptions joined = Parse({"--frames=5", "--screenshot=3:a=b.png", "--trace=t.jsonl"}, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(joined.frames, 5);
+    ASSERT_EQ(joined.screenshots.size(), 1u);
+    EXPECT_EQ(joined.screenshots[0].path, "a=b.png") << "only the first equals sign parts option and value";
+    EXPECT_EQ(joined.trace, "t.jsonl");
     HarnessOptions none = Parse({}, &error);
     EXPECT_FALSE(none.headless);
     EXPECT_EQ(none.frames, 0);
@@ -130,6 +136,12 @@ TEST(HarnessOptions, RejectsWhatItDoesNotKnow) {
         {"--script"},
         {"--windowed", "--trace"},
         {"--null-device", "--screenshot", "3:a.png"},
+        {"--frames="},
+        {"--frames=0"},
+        {"--trace="},
+        {"--trace", ""},
+        {"--headless=yes"},
+        {"--fast=1"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());

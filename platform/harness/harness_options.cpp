@@ -4,6 +4,7 @@
 #include "platform/window/window.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -49,6 +50,8 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
         o->screenshots.push_back(shot);
         return {};
     }
+    // An empty file name would quietly mean no file at all.
+    if (value.empty()) return option + " needs a file name";
     if (option == "--script") o->script = value;
     if (option == "--trace") o->trace = value;
     if (option == "--audio-out") o->audioOut = value;
@@ -90,14 +93,28 @@ bool ParseHarnessOptions(int argc, const char* const* argv, HarnessOptions* opti
     ArgumentReader args(argc, argv);
     while (args.More()) {
         std::string option = args.Take();
+        // "--option=value" is the same as "--option value", as getopt_long has it. An empty value after
+        // the sign is still a value and is judged as one, so "--trace=" is refused, not taken as a flag.
+        std::optional<std::string> joined;
+        size_t equals = option.find('=');
+        if (option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            joined = option.substr(equals + 1);
+            option.resize(equals);
+        }
         if (TakesValue(option)) {
             std::string value;
-            if (!args.TakeValue(&value)) {
+            if (joined) {
+                value = *joined;
+            } else if (!args.TakeValue(&value)) {
                 *error = option + " needs a value";
                 return false;
             }
             *error = ParseValued(option, value, options);
             if (!error->empty()) return false;
+        } else if (joined) {
+            HarnessOptions unused;
+            *error = ParseFlag(option, &unused) ? option + " takes no value" : "unknown option " + option;
+            return false;
         } else if (!ParseFlag(option, options)) {
             *error = option.rfind("-", 0) == 0 ? "unknown option " + option : "unexpected argument " + option;
             return false;
@@ -131,7 +148,8 @@ const char* HarnessUsage() {
            "  --draw-shots-only     with --screenshot: draw only the screenshots' frames and the\n"
            "                        frame before each; the others make the same calls, undrawn\n"
            "  --version             the name and version\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "An option's value may also follow it after an equals sign: --frames=300\n";
 }
 
 const char* HarnessVersion() {
