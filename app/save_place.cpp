@@ -17,7 +17,6 @@ SavePlace ChooseSavePlace() {
     const std::string user = UserDataFolder();
     if (!user.empty() && access((user + SAVE_NAME).c_str(), F_OK) == 0) return {user + SAVE_NAME, user + SAVE_NAME};
     if (user.empty() || access(DATA_FOLDER, W_OK) == 0) return {besideData, besideData};
-    const std::string made = MakeUserDataFolder();
     // With nowhere better, the save is tried beside the data and says why it fails.
-    return {besideData, made.empty() ? besideData : made + SAVE_NAME};
+    return {besideData, MakeUserFolder(user) ? user + SAVE_NAME : besideData};
 }

@@ -12,8 +12,9 @@
 // The folder holds a hard link to the game (a copy where linking fails) and a data/ folder of links to
 // the build's data entries, so a run sees every game file but keeps data/data.dat to itself: runs side by
 // side never share a save, and none touches the player's. The user's data folder of a run, where the game
-// would also look for a save, is the folder's user-data/ (XDG_DATA_HOME), so the player's is never seen
-// either; UserSavePath names the save there. The game runs with the folder as its working
+// would also look for a save, is the folder's user-data/ (XDG_DATA_HOME), and HOME and the other user's
+// folders point into it too (user_folders.h), so the player's are never seen either; UserSavePath names
+// the save there. The game runs with the folder as its working
 // directory (and, finding itself there, uses it as its own folder), so relative paths in the arguments
 // land in it. Write a data/data.dat with Write before Run to start from a given progress. A run that
 // takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The folder is
@@ -37,6 +38,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/user_folders.h"
 
 extern char** environ;
 
@@ -110,7 +113,7 @@ public:
         return Path("data/data.dat");
     }
     std::string UserSavePath() const {
-        return Path("user-data/velkaro/data.dat");
+        return UserDataRoot(folder_.string()) + "/velkaro/data.dat";
     }
 
     void Write(const std::string& relative, const std::string& bytes) const {
@@ -164,13 +167,9 @@ private:
         }
     }
 
-    // The test's environment with XDG_DATA_HOME pointing into the folder.
+    // The test's environment with the user's folders (HOME and the XDG ones) pointing into the folder.
     std::vector<std::string> EnvironmentWithUserData() const {
-        std::vector<std::string> environment;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) environment.push_back(*e);
-        environment.push_back("XDG_DATA_HOME=" + Path("user-data"));
-        return environment;
+        return EnvironmentWith(IsolatedUserFolders(folder_.string()));
     }
 
     static constexpr int TRACE_FD = 3;
