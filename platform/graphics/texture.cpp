@@ -6,23 +6,22 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/graphics/internal/device_base.h"
 #include "platform/graphics/internal/picture_cache.h"
 #include "platform/base/report_once.h"
 #include "platform/graphics/internal/texture_impl.h"
 
-TextureImpl::TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels,
+TextureImpl::TextureImpl(TextureHost* device, UINT width, UINT height, DWORD levels,
                          std::vector<std::uint32_t> argb, std::shared_ptr<const PreparedPicture> picture)
     : device_(device), width_(width), height_(height), levels_(levels), argb_(std::move(argb)),
       picture_(std::move(picture)) {
     opaque = picture_ && picture_->opaque;
-    device_->AddRef();
+    device_->HoldForTexture();
     device_->CreateTextureCopy(*this);
 }
 
 TextureImpl::~TextureImpl() {
     device_->DestroyTextureCopy(*this);
-    device_->Release();
+    device_->LetGoForTexture();
 }
 
 HRESULT TextureImpl::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
@@ -75,7 +74,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path,
                                      D3DCOLOR colorKey, D3DXIMAGE_INFO* srcInfo, void*,
                                      IDirect3DTexture9** texture) {
     if (texture) *texture = nullptr;
-    auto* base = dynamic_cast<D3DDeviceBase*>(device);
+    auto* base = dynamic_cast<TextureHost*>(device);
     if (!base || !path || !texture) return D3DERR_INVALIDCALL;
     std::string why;
     std::shared_ptr<const PreparedPicture> picture = PreparePicture(

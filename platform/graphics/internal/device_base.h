@@ -31,7 +31,7 @@ struct GeometryRecord {
     std::vector<CullRange> ranges;
 };
 
-class D3DDeviceBase : public IDirect3DDevice9 {
+class D3DDeviceBase : public IDirect3DDevice9, public TextureHost {
 public:
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) final;
     HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) final;
@@ -72,9 +72,11 @@ public:
     }
 
     // Texture lifetime, called by TextureImpl.
-    void CreateTextureCopy(TextureImpl& texture);
-    void UpdateTextureCopy(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height);
-    void DestroyTextureCopy(TextureImpl& texture);
+    void HoldForTexture() final { AddRef(); }
+    void LetGoForTexture() final { Release(); }
+    void CreateTextureCopy(TextureImpl& texture) final;
+    void UpdateTextureCopy(TextureImpl& texture, UINT x, UINT y, UINT width, UINT height) final;
+    void DestroyTextureCopy(TextureImpl& texture) final;
 
 protected:
     D3DDeviceBase();

@@ -11,15 +11,14 @@
 
 #include "platform/base/live_resources.h"
 #include "platform/graphics/internal/picture_cache.h"
+#include "platform/graphics/internal/texture_host.h"
 #include "platform/graphics/texture.h"
-
-class D3DDeviceBase;
 
 class TextureImpl final : public IDirect3DTexture9 {
 public:
     // Uploads to the device at once (a GL device makes its GL texture here).
     // `picture`, when the pixels come from one, gives the smaller levels of a full chain.
-    TextureImpl(D3DDeviceBase* device, UINT width, UINT height, DWORD levels, std::vector<std::uint32_t> argb,
+    TextureImpl(TextureHost* device, UINT width, UINT height, DWORD levels, std::vector<std::uint32_t> argb,
                 std::shared_ptr<const PreparedPicture> picture = nullptr);
     ~TextureImpl() override;
 
@@ -28,7 +27,7 @@ public:
     DWORD Levels() const { return levels_; }
     D3DCOLOR GetTexel(UINT x, UINT y) const override;
 
-    D3DDeviceBase* Device() const { return device_; }
+    const TextureHost* Device() const { return device_; }
     UINT Width() const { return width_; }
     UINT Height() const { return height_; }
     const std::vector<std::uint32_t>& Pixels() const { return argb_; }
@@ -47,7 +46,7 @@ public:
     bool opaque = false;
 
 private:
-    D3DDeviceBase* device_;
+    TextureHost* device_;
     UINT width_;
     UINT height_;
     DWORD levels_;
