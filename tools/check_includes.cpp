@@ -1,11 +1,17 @@
 // check_includes ROOT: reads every #include "…" of the game's folders under ROOT and reports, one line
-// each as "file:line: folder may not include 'path'", every include that reaches a folder its layer may
-// not see. Exit status 1 when it found any, 2 when ROOT holds none of the game's folders, 0 otherwise.
+// each, every include that reaches a folder its layer may not see ("file:line: folder may not include
+// 'path'") and every include of another folder's private headers ("file:line: 'path' is private to
+// folder"). Exit status 1 when it found any, 2 when ROOT holds none of the game's folders, 0 otherwise.
 //
 // The layers, lowest first: platform ← engine ← (effects, hud, garage, screens, battle+ai) ← app.
 // battle and ai are one layer; the battle creates the effects and feeds the HUD, so it may include
 // them, while effects, hud, garage and screens see only engine and platform. app is the program's shell:
 // nothing outside it includes it (its entry point and the tests are the only users).
+//
+// platform/ is made of rooms with an order of their own, lowest first: base ← files ← (window, sound) ←
+// graphics ← harness; graphics draws into the window, and the harness drives the window, the device and
+// the sound for test runs. A file of platform/ lies in a room. The headers in a folder's internal/ are
+// that folder's own: only files under the folder holding that internal/ include them.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +20,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,6 +43,48 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
     return allowed;
 }
 
+// For each room of platform/, the rooms its files may include (every room may include itself).
+const std::map<std::string, std::set<std::string>>& AllowedRooms() {
+    static const std::map<std::string, std::set<std::string>> allowed = {
+        {"base", {"base"}},
+        {"files", {"files", "base"}},
+        {"window", {"window", "files", "base"}},
+        {"sound", {"sound", "files", "base"}},
+        {"graphics", {"graphics", "window", "files", "base"}},
+        {"harness", {"harness", "graphics", "window", "sound", "files", "base"}},
+    };
+    return allowed;
+}
+
+// The first part of a path ("platform" of "platform/base/x.h"), and the rest after it.
+std::pair<std::string, std::string> SplitFirst(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) return {path, ""};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The reason `file` (relative to the root, in game folder `folder`) may not include `target`, or "" when
+// it may.
+std::string WhyNot(const std::string& file, const std::string& folder, const std::string& target) {
+    const auto [targetFolder, targetRest] = SplitFirst(target);
+    if (AllowedIncludes().count(targetFolder) == 0) return ""; // a library's own, none of ours
+    // A private header: the folder that holds its internal/ must hold the including file too.
+    const std::size_t internal = target.find("/internal/");
+    if (internal != std::string::npos) {
+        const std::string owner = target.substr(0, internal);
+        if (file.compare(0, owner.size() + 1, owner + "/") != 0) return "'" + target + "' is private to " + owner;
+    }
+    if (AllowedIncludes().at(folder).count(targetFolder) == 0)
+        return folder + " may not include '" + target + "'";
+    if (folder != "platform" || targetFolder != "platform") return "";
+    const auto [room, inRoom] = SplitFirst(SplitFirst(file).second);
+    const std::string targetRoom = SplitFirst(targetRest).first;
+    if (inRoom.empty() || AllowedRooms().count(room) == 0) return file + " lies in no room of platform";
+    if (AllowedRooms().count(targetRoom) == 0 || AllowedRooms().at(room).count(targetRoom) == 0)
+        return "platform/" + room + " may not include '" + target + "'";
+    return "";
+}
+
 bool IsSourceFile(const fs::path& path) {
     const std::string extension = path.extension().string();
     return extension == ".h" || extension == ".cpp";
@@ -44,8 +93,8 @@ bool IsSourceFile(const fs::path& path) {
 // The include paths that start with a game folder, with their line numbers. Paths without a folder
 // ("local.h") or with another first part (a library's own) name no game folder and are not checked.
 int CheckFile(const fs::path& root, const fs::path& file, const std::string& folder) {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"/]+)/([^"]*)\")");
-    const std::set<std::string>& mayInclude = AllowedIncludes().at(folder);
+    static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]*)\")");
+    const std::string relative = fs::relative(file, root).generic_string();
     std::ifstream in(file);
     int violations = 0;
     int lineNumber = 0;
@@ -53,10 +102,9 @@ int CheckFile(const fs::path& root, const fs::path& file, const std::string& fol
         ++lineNumber;
         std::smatch match;
         if (!std::regex_search(line, match, includeLine)) continue;
-        const std::string target = match[1];
-        if (AllowedIncludes().count(target) == 0 || mayInclude.count(target) != 0) continue;
-        std::printf("%s:%d: %s may not include '%s/%s'\n", fs::relative(file, root).generic_string().c_str(),
-                    lineNumber, folder.c_str(), target.c_str(), match[2].str().c_str());
+        const std::string why = WhyNot(relative, folder, match[1]);
+        if (why.empty()) continue;
+        std::printf("%s:%d: %s\n", relative.c_str(), lineNumber, why.c_str());
         ++violations;
     }
     return violations;
