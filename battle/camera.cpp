@@ -105,13 +105,9 @@ void CCamera::UpdateMouseLook() {
     float dx = static_cast<float>(p.x - CursorAnchor.x);
     CursorDelta.x = dx;
     if (dx > 1 || dx < -1) {
-        g_CameraYaw += dx * 0.25f;
-        // Wrapped by a whole turn, so that every movement turns the view by exactly its amount.
-        if (g_CameraYaw >= 360) {
-            g_CameraYaw -= 360;
-        } else if (g_CameraYaw < 0) {
-            g_CameraYaw += 360;
-        }
+        // Wrapped by whole turns, so that every movement turns the view by exactly its amount and the
+        // compass, which reads the yaw as a place on its strip, always finds it there.
+        g_CameraYaw = WrapDegrees(g_CameraYaw + dx * 0.25f);
     }
 
     float dy = static_cast<float>(p.y - CursorAnchor.y);

@@ -114,13 +114,8 @@ void CPlayerAction::Move(float s) {
 
 void CPlayerAction::Turn() {
     float t = TurnRight - TurnLeft;
-    DriveHeading += t;
-    // Wrapped by a whole turn, as the drive matrix turns: the hull never drifts off its direction of travel.
-    if (DriveHeading >= 360) {
-        DriveHeading -= 360;
-    } else if (DriveHeading < 0) {
-        DriveHeading += 360;
-    }
+    // Wrapped by whole turns, as the drive matrix turns: the hull never drifts off its direction of travel.
+    DriveHeading = WrapDegrees(DriveHeading + t);
     WorldMatrix = YawPitchRollDegrees(t, 0, 0) * WorldMatrix;
 }
 

@@ -22,6 +22,16 @@ inline D3DXMATRIX YawPitchRollDegrees(float yaw, float pitch, float roll) {
     return m;
 }
 
+// The same direction in [0, 360), however many turns away a is: a flick of the mouse in one slow frame
+// may carry an angle round several times. Where a single turn is enough this is the one subtraction or
+// addition of 360 it always was, so no path moves; what rounds up to 360 itself is 0, and so is NaN.
+// Adding 0 makes the -0 that fmod leaves of a negative whole turn a plain 0 and changes nothing else.
+inline float WrapDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a < 0) a += 360;
+    return a < 360 ? a + 0.0f : 0.0f;
+}
+
 inline D3DXMATRIX TranslationMatrixOf(float x, float y, float z) {
     D3DXMATRIX m;
     D3DXMatrixTranslation(&m, x, y, z);

@@ -71,6 +71,32 @@ TEST_F(CameraTest, MouseLookIgnoresJitterWrapsYawByAWholeTurnAndLimitsPitch) {
     }
 }
 
+// A flick of the mouse in one slow frame may carry the view round several turns: it still lands in
+// [0, 360), where the compass strip has a place for it.
+TEST_F(CameraTest, AMoveOfManyTurnsInOneFrameStillWrapsTheYawIntoOneTurn) {
+    struct Case {
+        float yaw;
+        int dx;
+        float yawAfter;
+    } cases[] = {
+        {100, 1440, 100},   // exactly one turn
+        {100, 1480, 110},   // a turn and ten degrees
+        {10, -3240, 280},   // two turns and ninety degrees back
+        {10, -2920, 0},     // onto two turns back exactly
+        {30, 1 << 30, -1},  // as far as the cursor goes, either way: only the range is known
+        {30, -(1 << 30), -1},
+    };
+    for (const Case& c : cases) {
+        g_CameraYaw = c.yaw;
+        Frame(c.dx, 0);
+        EXPECT_GE(g_CameraYaw, 0) << c.yaw << " by " << c.dx;
+        EXPECT_LT(g_CameraYaw, 360) << c.yaw << " by " << c.dx;
+        if (c.yawAfter >= 0) {
+            EXPECT_EQ(g_CameraYaw, c.yawAfter) << c.yaw << " by " << c.dx;
+        }
+    }
+}
+
 TEST_F(CameraTest, HTogglesOncePerPressAndZoomWorksOnlyFromTheGunnersSeat) {
     InputKeyEvent('H', true);
     for (int i = 0; i < 5; ++i) Frame();
