@@ -409,6 +409,22 @@ TEST_F(DataModels, PartsHaveTheOriginsTheTankAssumes) {
         EXPECT_GT(Down(garage, x - 1.0f, 2.6f + 2.2f, z), 2.9f) << a;
     }
 
+    // The unit's sign on the back wall reads as its picture does from inside the hall: looking toward +z,
+    // +x is on the right, so the picture's u grows with x on every one of its faces.
+    const MeshGeometry& hall = garage.mesh->Geometry();
+    int signFaces = 0;
+    for (std::size_t f = 0; f < garage.mesh->Attributes().size(); ++f) {
+        const char* texture = garage.materials[garage.mesh->Attributes()[f]].pTextureFilename;
+        if (texture == nullptr || std::string(texture).find("garage_sign") == std::string::npos) continue;
+        ++signFaces;
+        const MeshVertex* c[3] = {&hall.vertices[hall.indices[3 * f]], &hall.vertices[hall.indices[3 * f + 1]],
+                                  &hall.vertices[hall.indices[3 * f + 2]]};
+        const MeshVertex* left = *std::min_element(c, c + 3, [](auto a, auto b) { return a->px < b->px; });
+        const MeshVertex* right = *std::max_element(c, c + 3, [](auto a, auto b) { return a->px < b->px; });
+        EXPECT_LT(left->u, right->u) << "face " << f;
+    }
+    EXPECT_EQ(signFaces, 2);
+
     // The sky sphere has radius 15.
     Model sky;
     Load("data/xfile/Model/SkySphere/Sky_Dusk.x", sky);

@@ -195,9 +195,10 @@ Mesh Garage() {
         }
     // The unit's sign on the back wall.
     {
-        // Seen from inside (from −z), the picture runs left to right toward −x.
+        // Seen from inside, looking toward +z, +x is on the right (the world is left-handed), so the
+        // picture runs left to right toward +x and reads as it is drawn.
         const float z = kHalf - 0.02f;
-        const float corners[4][4] = {{5, 6.7f, 0, 0}, {-5, 6.7f, 1, 0}, {-5, 4.2f, 1, 1}, {5, 4.2f, 0, 1}};
+        const float corners[4][4] = {{5, 6.7f, 1, 0}, {-5, 6.7f, 0, 0}, {-5, 4.2f, 0, 1}, {5, 4.2f, 1, 1}};
         std::uint32_t idx[4];
         for (int i = 0; i < 4; ++i) {
             Vertex v;
