@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/damage_mark.h"
-#include "effects/hit_mark.h"
+#include "hud/damage_mark.h"
+#include "hud/hit_mark.h"
 #include "engine/object_list.h"
 #include "engine/progress.h"
 #include "hud/battle_hud.h"

@@ -1,7 +1,7 @@
 // The damage marks (damage_mark.h). A mark sits at (320, 240) − (0, 140) turned by the enemy's bearing
 // relative to the aim: straight ahead is (320, 100), 90° to the right (460, 240); the 20 × 10 arrow,
 // enlarged three times, turns by the same angle so that it points outward.
-#include "effects/damage_mark.h"
+#include "hud/damage_mark.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The hit mark (hit_mark.h): the 86 × 86 picture of the sight sheet centred on (320, 240).
-#include "effects/hit_mark.h"
+#include "hud/hit_mark.h"
 
 #include "engine/object_list.h"
 #include "engine/picture.h"
