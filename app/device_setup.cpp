@@ -8,8 +8,6 @@
 
 #include <cstdio>
 
-CRenderContext g_RenderContext;
-
 namespace {
 
 constexpr D3DCOLOR CLEAR_COLOR = 0xFF0000FF; // opaque blue

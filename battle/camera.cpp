@@ -8,11 +8,6 @@
 #include "engine/trace_json.h"
 #include "platform/window/input.h"
 
-// Defined before g_Camera: its constructor writes them, and in one file globals are built in order.
-float g_CameraPitch = 0;
-float g_CameraYaw = 0;
-float g_ViewPitch = 0;
-D3DXMATRIX g_CameraOrientation;
 CCamera g_Camera;
 
 namespace {

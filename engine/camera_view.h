@@ -1,6 +1,6 @@
 // What the battle camera publishes for those who draw toward it: the particle effects turn their quads
-// to face the camera with one of these. The camera (battle/camera.cpp) defines and writes them every
-// frame; everyone else only reads.
+// to face the camera with one of these. They live here, below the battle and the effects alike; the
+// battle's camera (battle/camera.cpp) alone writes them, every frame, and everyone else only reads.
 #pragma once
 
 #include "platform/base/d3dx_math.h"

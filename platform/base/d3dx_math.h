@@ -55,8 +55,9 @@ struct D3DXMATRIX {
         };
         float m[4][4];
     };
-    // Zero-filled, like every record the game allocates; call D3DXMatrixIdentity for identity.
-    D3DXMATRIX() : m{} {}
+    // Zero-filled, like every record the game allocates; call D3DXMatrixIdentity for identity. Constant,
+    // so a global matrix is zero before any constructor of another file may write it.
+    constexpr D3DXMATRIX() : m{} {}
     D3DXMATRIX(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24,
                float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44)
         : _11(m11), _12(m12), _13(m13), _14(m14), _21(m21), _22(m22), _23(m23), _24(m24), _31(m31), _32(m32),
