@@ -3,10 +3,7 @@
 // 'path'") and every include of another folder's private headers ("file:line: 'path' is private to
 // folder"). Exit status 1 when it found any, 2 when ROOT holds none of the game's folders, 0 otherwise.
 //
-// The layers, lowest first: platform ← engine ← (effects, hud, garage, screens, battle+ai) ← app.
-// battle and ai are one layer; the battle creates the effects and feeds the HUD, so it may include
-// them, while effects, hud, garage and screens see only engine and platform. app is the program's shell:
-// nothing outside it includes it (its entry point and the tests are the only users).
+// Which layer may include which is layers.h's table, the one the link check holds the objects to.
 //
 // platform/ is made of rooms with an order of their own, lowest first: base ← files ← (window, sound) ←
 // graphics ← harness; graphics draws into the window, and the harness drives the window, the device and
@@ -23,25 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "layers.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// For each game folder, the game folders its files may include (every folder may include itself).
-const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
-    static const std::map<std::string, std::set<std::string>> allowed = {
-        {"platform", {"platform"}},
-        {"engine", {"engine", "platform"}},
-        {"effects", {"effects", "engine", "platform"}},
-        {"hud", {"hud", "engine", "platform"}},
-        {"garage", {"garage", "engine", "platform"}},
-        {"screens", {"screens", "engine", "platform"}},
-        {"battle", {"battle", "ai", "effects", "hud", "engine", "platform"}},
-        {"ai", {"ai", "battle", "effects", "hud", "engine", "platform"}},
-        {"app", {"app", "battle", "ai", "effects", "hud", "garage", "screens", "engine", "platform"}},
-    };
-    return allowed;
-}
 
 // For each room of platform/, the rooms its files may include (every room may include itself).
 const std::map<std::string, std::set<std::string>>& AllowedRooms() {
@@ -67,14 +50,14 @@ std::pair<std::string, std::string> SplitFirst(const std::string& path) {
 // it may.
 std::string WhyNot(const std::string& file, const std::string& folder, const std::string& target) {
     const auto [targetFolder, targetRest] = SplitFirst(target);
-    if (AllowedIncludes().count(targetFolder) == 0) return ""; // a library's own, none of ours
+    if (LayerMayUse().count(targetFolder) == 0) return ""; // a library's own, none of ours
     // A private header: the folder that holds its internal/ must hold the including file too.
     const std::size_t internal = target.find("/internal/");
     if (internal != std::string::npos) {
         const std::string owner = target.substr(0, internal);
         if (file.compare(0, owner.size() + 1, owner + "/") != 0) return "'" + target + "' is private to " + owner;
     }
-    if (AllowedIncludes().at(folder).count(targetFolder) == 0)
+    if (LayerMayUse().at(folder).count(targetFolder) == 0)
         return folder + " may not include '" + target + "'";
     if (folder != "platform" || targetFolder != "platform") return "";
     const auto [room, inRoom] = SplitFirst(SplitFirst(file).second);
@@ -120,7 +103,7 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     int folders = 0;
     int violations = 0;
-    for (const auto& [folder, allowed] : AllowedIncludes()) {
+    for (const auto& [folder, allowed] : LayerMayUse()) {
         const fs::path dir = root / folder;
         if (!fs::is_directory(dir)) continue;
         ++folders;
