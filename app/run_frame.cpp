@@ -98,6 +98,8 @@ void TakeQuitAnswer() {
         g_ReturnToTitle = 1;
     else if (answer == QUIT_NO) {
         g_QuitDialogOpen = 0;
+        // The Enter that answered is still down: the garage's own question must not read it too.
+        HoldDownKeysUntilReleased();
         // The mouse moved while the dialog was open is no aim of the player's.
         g_Camera.ReanchorCursor();
     }

@@ -161,6 +161,35 @@ TEST(QuitDialogScript, OpensOnEscapeFreezesTheBattleAndAnswersNoThenYes) {
     EXPECT_EQ(Frame(frames, 1522).Num("inGame"), 0);
 }
 
+// An ordinary Enter press, held for a few frames, that answers no closes the dialog and no more: the
+// garage below sees it only once it has been let go, wherever the dialog was opened, and the next press
+// is the garage's again.
+TEST(QuitDialogScript, TheEnterThatAnswersNoIsNotTheGaragesUntilLetGo) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* acted; // what the held press would set in the garage, and the next press does
+    } cases[] = {
+        {"quit_no_start_question",
+         "110 tap RETURN\n720 tap RETURN\n780 tap RETURN\n800 tap ESCAPE\n810 tap RIGHT\n"
+         "820 down RETURN\n826 up RETURN\n880 tap RETURN\n",
+         "garage.mission.start"},
+        {"quit_no_top_menu",
+         "110 tap RETURN\n760 tap ESCAPE\n770 tap RIGHT\n780 down RETURN\n786 up RETURN\n880 tap RETURN\n",
+         "garage.itemChosen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TracedRun traced = RunTracedScript(c.name, c.script, 890);
+        ASSERT_EQ(traced.run.status, 0) << traced.run.stderrText;
+        const std::vector<TraceValue>& frames = traced.frames;
+        const int closed = FirstFrameWith(frames, "quitDialog", 0, FirstFrameWith(frames, "quitDialog", 1));
+        ASSERT_GT(closed, 0) << "the dialog opened and closed";
+        EXPECT_GE(FirstFrameWith(frames, c.acted, 1, closed), 880) << "closed in frame " << closed;
+        EXPECT_EQ(Frame(frames, 881).Num(c.acted), 1) << "a press after the release acts as ever";
+    }
+}
+
 TEST(TraceScript, TheSameScriptGivesTheSameTraceByteForByte) {
     // Through the garage into the first intro frames, past the enemies' random placing.
     GameFolder first("trace_replay_a");

@@ -69,6 +69,25 @@ TEST_F(InputTest, MouseButtonsSetTheTopBitWhileDown) {
     EXPECT_FALSE(GetAsyncKeyState(VK_LBUTTON) & DOWN);
 }
 
+TEST_F(InputTest, KeysHeldOverAClosingSceneReadAsUpUntilLetGo) {
+    InputKeyEvent(VK_RETURN, true);
+    InputKeyEvent(VK_LBUTTON, true);
+    InputKeyEvent('W', true);
+    InputKeyEvent('W', false); // a tap not yet polled is no key held: it stays the scene's to read
+    HoldDownKeysUntilReleased();
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    EXPECT_EQ(GetAsyncKeyState('W'), 1);
+    InputKeyEvent(VK_RETURN, true); // auto-repeat while held changes nothing
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+
+    InputKeyEvent(VK_RETURN, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    InputKeyEvent(VK_RETURN, true); // pressed again: an ordinary press
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), DOWN | 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0) << "still held since the scene closed";
+}
+
 TEST_F(InputTest, CursorCounterAndCaptureFollowWindows) {
     EXPECT_EQ(ShowCursor(FALSE), -1);
     EXPECT_EQ(ShowCursor(FALSE), -2);

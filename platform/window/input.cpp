@@ -25,6 +25,7 @@ struct KeyState {
     bool down = false;
     bool pressedSincePoll = false;
     int framesSincePress = 0;
+    bool heldOver = false; // down when a scene closed under it: reads as up until it is let go
 };
 
 constexpr int PRESS_FRAMES = 2; // the frame of the press and the next
@@ -60,6 +61,7 @@ LONG MovedCoordinate(LONG at, int by) {
 SHORT GetAsyncKeyState(int vk) {
     if (vk < 0 || vk >= static_cast<int>(g_input.keys.size())) return 0;
     KeyState& key = g_input.keys[vk];
+    if (key.heldOver) return 0;
     SHORT result = key.down ? KEY_DOWN_BIT : 0;
     if (!IsMouseButton(vk) && key.pressedSincePoll) result |= KEY_PRESSED_BIT;
     key.pressedSincePoll = false;
@@ -92,6 +94,15 @@ void InputKeyEvent(int vk, bool down) {
         key.framesSincePress = 0;
     }
     key.down = down;
+    if (!down) key.heldOver = false;
+}
+
+void HoldDownKeysUntilReleased() {
+    for (KeyState& key : g_input.keys) {
+        if (!key.down) continue;
+        key.heldOver = true;
+        key.pressedSincePoll = false;
+    }
 }
 
 void InputFrameEnded() {

@@ -28,6 +28,11 @@ BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 int ShowCursor(BOOL show);
 
+// Every key and button down now reads as up until it has been let go. A scene that closes on a key
+// press calls it, so the scene below acts on no key it did not see go down (the press that answered a
+// dialog does not answer the question under it as well).
+void HoldDownKeysUntilReleased();
+
 // Layer control: the window's events and the harness's script feed these.
 void InputKeyEvent(int vk, bool down);
 void InputMouseMotion(int dx, int dy);
