@@ -4,6 +4,7 @@
 #include "app/device_setup.h"
 
 #include "engine/game_math.h"
+#include "engine/game_texts.h"
 #include "platform/window/window.h"
 
 #include <cstdio>
@@ -16,7 +17,7 @@ constexpr float NEAR_PLANE = 0.2f;
 constexpr float FAR_PLANE = 2000.0f;
 
 bool AskFullScreen() {
-    return MessageBoxA(nullptr, "フルスクリーンにしますか", " ", MB_YESNO) == IDYES;
+    return MessageBoxA(nullptr, GameText("start.fullscreen").c_str(), " ", MB_YESNO) == IDYES;
 }
 
 D3DPRESENT_PARAMETERS PresentParametersFor(IDirect3D9* direct3D, bool fullScreen) {
@@ -115,7 +116,7 @@ IDirect3DDevice9* InitDevice(HWND window) {
 
     ctx->Direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     if (!ctx->Direct3D) {
-        MessageBoxA(nullptr, "Direct3D の作成に失敗しました。", "ERROR", MB_ICONERROR);
+        MessageBoxA(nullptr, GameText("start.no_device").c_str(), "ERROR", MB_ICONERROR);
         return nullptr;
     }
 

@@ -9,6 +9,7 @@
 #include "app/frame_loop.h"
 #include "app/game_folder.h"
 #include "app/game_init.h"
+#include "app/language_choice.h"
 #include "app/run_frame.h"
 #include "app/save_file.h"
 #include "app/trace.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     // Without its data folder the game has nothing to show: it has said so, and ends.
     if (!EnterGameFolder()) return 1;
+    ChooseGameLanguage();
     LoadStartUpFilesAhead();
     WindowUseIcon("data/icon.png");
     if (!TraceStartFromHarness()) return 2;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/game_texts.h"
 #include "garage/menu_sprite.h"
 #include "platform/graphics/font.h"
 
@@ -11,22 +12,18 @@ CBriefingText g_BriefingText;
 namespace {
 
 constexpr std::int32_t TYPE_EVERY_ABOVE = 5;
-constexpr std::int32_t BYTES_PER_STEP = 2;
 
 struct CSentence {
-    const char* Utf8;
-    std::int32_t Length;  // in double-byte units: the typing stops at twice this many bytes
+    const char* Context; // its text in the table of the player's language
     std::int32_t FirstClock;
     std::int32_t LastClock;
 };
 
 constexpr std::int32_t NO_END = 0x7FFFFFFF;
 const CSentence SENTENCES[] = {
-    {"今回の作戦は作戦地域周辺に展開している敵部隊の排除です。", 28, 51, 299},
-    {"敵の数は然程多くはありませんが、出来るだけ複数の敵を同時に \n \n"
-     "相手にするのではなく、各個撃破を念頭に行動しましょう。",
-     58, 351, 849},
-    {"それでは準備ができ次第、出撃してください。", 21, 901, NO_END},
+    {"briefing.1", 51, 299},
+    {"briefing.2", 351, 849},
+    {"briefing.3", 901, NO_END},
 };
 constexpr int SENTENCE_COUNT = 3;
 
@@ -35,20 +32,24 @@ bool StartsOver(std::int32_t clock) {
     return clock == 50 || clock == 350 || clock == 900;
 }
 
-const std::string& Cp932Sentence(int index) {
-    static const std::string texts[SENTENCE_COUNT] = {
-        Utf8ToCp932(SENTENCES[0].Utf8),
-        Utf8ToCp932(SENTENCES[1].Utf8),
-        Utf8ToCp932(SENTENCES[2].Utf8),
-    };
-    return texts[index];
-}
-
 bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// One character appears at each step: a text written in double-byte characters (the Japanese) grows by
+// two bytes, the spaces and line ends among them two at a time as well; a single-byte text by one.
+std::int32_t BytesPerStep(const std::string& text) {
+    for (char c : text)
+        if (IsLeadByte(static_cast<unsigned char>(c))) return 2;
+    return 1;
+}
+
 } // namespace
+
+int BriefingTypeSteps(const std::string& text) {
+    const std::int32_t step = BytesPerStep(text);
+    return static_cast<int>((static_cast<std::int32_t>(text.size()) + step - 1) / step);
+}
 
 int WholeCharacterBytes(const char* text, int bytes) {
     int at = 0;
@@ -65,8 +66,8 @@ void UpdateBriefingText() {
     g_BriefingText.TypeTick += 1;
     if (before > TYPE_EVERY_ABOVE) {
         g_BriefingText.TypeTick = 0;
-        if (g_BriefingText.Visible < BYTES_PER_STEP * g_BriefingText.Length)
-            g_BriefingText.Visible += BYTES_PER_STEP;
+        if (g_BriefingText.Visible < g_BriefingText.Step * g_BriefingText.Length)
+            g_BriefingText.Visible += g_BriefingText.Step;
     }
     g_BriefingText.TextClock += 1;
 }
@@ -79,9 +80,10 @@ void DrawBriefingText(CRenderContext* ctx) {
     }
     for (int i = 0; i < SENTENCE_COUNT; ++i) {
         if (clock < SENTENCES[i].FirstClock || clock > SENTENCES[i].LastClock) continue;
-        g_BriefingText.Length = SENTENCES[i].Length;
+        const std::string& text = GameTextCp932(SENTENCES[i].Context);
+        g_BriefingText.Length = BriefingTypeSteps(text);
+        g_BriefingText.Step = BytesPerStep(text);
         if (ctx->Font == nullptr) return;
-        const std::string& text = Cp932Sentence(i);
         RECT rect = {30, 335, 640, 480};
         ctx->Font->DrawTextA(nullptr, text.c_str(), WholeCharacterBytes(text.c_str(), g_BriefingText.Visible),
                              &rect, DT_LEFT | DT_TOP, MENU_WHITE);

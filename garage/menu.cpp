@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/game_texts.h"
 #include "engine/mesh_cache.h"
 #include "engine/object_list.h"
 #include "engine/picture.h"
@@ -55,8 +56,7 @@ constexpr CHighlightPlace HIGHLIGHT_PLACE[ITEM_COUNT] = {
 };
 
 const char* HelpText() {
-    static const std::string text = Utf8ToCp932("十字キー...項目の選択      Enter...決定      Back...戻る");
-    return text.c_str();
+    return GameTextCp932("garage.help").c_str();
 }
 
 void InitSideBars(CRenderContext* ctx) {

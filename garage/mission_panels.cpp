@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/game_texts.h"
 #include "garage/briefing_map.h"
 #include "garage/briefing_text.h"
 #include "garage/menu_sprite.h"
@@ -27,8 +28,7 @@ constexpr float OBJECTIVE_X = 130;
 constexpr float OBJECTIVE_BELOW_TOP = 81;
 
 const char* ObjectiveText() {
-    static const std::string text = Utf8ToCp932("軽戦車\n６両の撃破");
-    return text.c_str();
+    return GameTextCp932("mission.objective").c_str();
 }
 
 // The frames slide like every garage panel, but have no highlight to keep dark.

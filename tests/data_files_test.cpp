@@ -595,7 +595,8 @@ TEST(DataGenerator, MakesTheSameBytesAgainAndLeavesOtherFilesAlone) {
     // Built by appending: GCC 12 at -O3 misreads the chain of + on these strings as overlapping copies.
     std::string command = "\"";
     command.append(generator.string()).append("\" \"");
-    command.append((scratch / "data").string()).append("\" > /dev/null");
+    command.append((scratch / "data").string()).append("\" \"").append(VELKARO_SOURCE_DIR "/po");
+    command.append("\" > /dev/null");
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     EXPECT_EQ(Contents(scratch / "data/data.dat"), "progress");

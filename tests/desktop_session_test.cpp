@@ -207,7 +207,7 @@ protected:
     // The game in a window, on the title, up long enough that the title would take an Enter.
     void StartGame(const std::vector<std::string>& options = {"--windowed"}) {
         ChildOptions game;
-        game.argv = {folder_.Path("velkaro"), "--trace", folder_.Path("trace.jsonl")};
+        game.argv = {folder_.Path("velkaro"), "--lang", "ja", "--trace", folder_.Path("trace.jsonl")};
         game.argv.insert(game.argv.end(), options.begin(), options.end());
         // In the sanitizer build the display libraries' own leftovers at exit are not the game's.
         game.env = {"DISPLAY=" + session_.Display(), "SDL_VIDEODRIVER=x11",

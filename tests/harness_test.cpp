@@ -121,6 +121,9 @@ TEST(HarnessOptions, ReadsEveryOption) {
     EXPECT_FALSE(none.headless);
     EXPECT_EQ(none.frames, 0);
     EXPECT_EQ(none.answer, 0);
+    EXPECT_EQ(none.language, "");
+    EXPECT_EQ(Parse({"--lang", "en"}, &error).language, "en");
+    EXPECT_EQ(Parse({"--lang", "auto"}, &error).language, "auto");
 }
 
 TEST(HarnessOptions, RejectsWhatItDoesNotKnow) {
@@ -142,6 +145,10 @@ TEST(HarnessOptions, RejectsWhatItDoesNotKnow) {
         {"--trace", ""},
         {"--headless=yes"},
         {"--fast=1"},
+        {"--lang"},
+        {"--lang", "EN"},
+        {"--lang", "../x"},
+        {"--lang", "e"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());

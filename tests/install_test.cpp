@@ -119,7 +119,8 @@ TEST_F(InstalledGame, ReadOnlyPrefixKeepsTheSaveInTheUserDataFolderAndReadsItBac
     auto run = [&](const std::string& name) {
         fs::path trace = home / (name + ".jsonl"), err = home / (name + ".err");
         ChildOptions game;
-        game.argv = {Installed("bin/velkaro").string(), "--headless", "--frames", "300", "--trace", trace.string()};
+        game.argv = {Installed("bin/velkaro").string(), "--lang", "ja", "--headless", "--frames", "300",
+                     "--trace", trace.string()};
         game.env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + userData.string(),
                     "XDG_CACHE_HOME=" + (home / "cache").string()};
         game.folder = home.string();

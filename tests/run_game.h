@@ -16,7 +16,7 @@
 // folders point into it too (user_folders.h), so the player's are never seen either; UserSavePath names
 // the save there. The game runs with the folder as its working
 // directory (and, finding itself there, uses it as its own folder), so relative paths in the arguments
-// land in it. Write a data/data.dat with Write before Run to start from a given progress. A run that
+// land in it. A run is in Japanese (--lang ja) unless its arguments name a language. Write a data/data.dat with Write before Run to start from a given progress. A run that
 // takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The folder is
 // left behind for inspection and emptied by the next GameFolder of that name.
 //
@@ -174,6 +174,14 @@ private:
 
     static constexpr int TRACE_FD = 3;
 
+    // Every run is in the game's own language unless the test asks for one, so that the locale of the
+    // machine running the tests never changes a text, a picture or a trace.
+    static std::vector<std::string> PinnedLanguage(const std::vector<std::string>& args) {
+        for (const std::string& a : args)
+            if (a == "--lang") return {};
+        return {"--lang", "ja"};
+    }
+
     // Starts the game (traceFd, when not −1, becomes its TRACE_FD), lets `whileRunning` work while it
     // runs, then waits for it.
     template <typename WhileRunning>
@@ -184,6 +192,8 @@ private:
         std::string out = Path("stdout.txt"), err = Path("stderr.txt"), program = Path("velkaro");
         std::string folder = folder_.string();
         std::vector<char*> argv{program.data()};
+        std::vector<std::string> pinned = PinnedLanguage(args);
+        for (std::string& a : pinned) argv.push_back(a.data());
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         std::vector<std::string> environment = EnvironmentWithUserData();

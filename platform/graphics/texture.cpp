@@ -8,6 +8,7 @@
 
 #include "platform/graphics/internal/picture_cache.h"
 #include "platform/base/report_once.h"
+#include "platform/files/localised_file.h"
 #include "platform/graphics/internal/texture_impl.h"
 
 TextureImpl::TextureImpl(TextureHost* device, UINT width, UINT height, DWORD levels,
@@ -77,10 +78,12 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path,
     auto* base = dynamic_cast<TextureHost*>(device);
     if (!base || !path || !texture) return D3DERR_INVALIDCALL;
     std::string why;
+    // A picture with words is taken in the player's language where that language has its own.
+    const std::string file = LocalisedFile(path);
     std::shared_ptr<const PreparedPicture> picture = PreparePicture(
-        path, IsDefaultSize(width) ? 0 : width, IsDefaultSize(height) ? 0 : height, colorKey, &why);
+        file.c_str(), IsDefaultSize(width) ? 0 : width, IsDefaultSize(height) ? 0 : height, colorKey, &why);
     if (!picture) {
-        ReportLoadFailure(path, why);
+        ReportLoadFailure(file.c_str(), why);
         return D3DERR_NOTAVAILABLE;
     }
     if (srcInfo) *srcInfo = {picture->fileWidth, picture->fileHeight};

@@ -14,6 +14,16 @@ bool ParseCount(const std::string& text, int* value) {
     return ec == std::errc() && ptr == end && *value >= 1;
 }
 
+// "auto" or a language's code: two or three lower-case letters, which name its table and its pictures
+// folder, so no value can reach another path.
+bool IsLanguageChoice(const std::string& text) {
+    if (text == "auto") return true;
+    if (text.size() < 2 || text.size() > 3) return false;
+    for (char c : text)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
 bool ParseScreenshot(const std::string& text, HarnessScreenshot* shot) {
     size_t colon = text.find(':');
     if (colon == std::string::npos || colon + 1 == text.size()) return false;
@@ -50,6 +60,10 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
         o->screenshots.push_back(shot);
         return {};
     }
+    if (option == "--lang") {
+        o->language = value;
+        return IsLanguageChoice(value) ? "" : "--lang needs auto or a language's code such as ja or en";
+    }
     // An empty file name would quietly mean no file at all.
     if (value.empty()) return option + " needs a file name";
     if (option == "--script") o->script = value;
@@ -60,7 +74,7 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
 
 bool TakesValue(const std::string& option) {
     return option == "--frames" || option == "--script" || option == "--trace" || option == "--screenshot" ||
-           option == "--audio-out";
+           option == "--audio-out" || option == "--lang";
 }
 
 // Options without a value; false when the option is unknown.
@@ -143,6 +157,8 @@ const char* HarnessUsage() {
            "  --screenshot N:FILE   the back buffer after frame N as PNG (may be repeated)\n"
            "  --audio-out FILE      everything the mixer played, as a WAV file\n"
            "  --stats               device counters and frame times on stderr at the end\n"
+           "  --lang auto|ja|en     the language of the game's texts and pictures\n"
+           "                        (auto, the default: Japanese under a Japanese locale, else English)\n"
            "  --null-device         run every frame on the device's null backend: the same calls,\n"
            "                        nothing drawn (long scripted runs checked by their trace)\n"
            "  --draw-shots-only     with --screenshot: draw only the screenshots' frames and the\n"

@@ -8,6 +8,7 @@
 //   --screenshot N:FILE        the back buffer after frame N as PNG; may be repeated
 //   --audio-out FILE           everything the mixer played, as a WAV file
 //   --stats                    per-frame device counters and frame times on stderr at the end
+//   --lang auto|ja|en          the language of the texts and pictures (auto: the locale's)
 //   --version                  the name and version on stdout
 //   --help                     the usage text on stdout
 //
@@ -34,6 +35,7 @@ struct HarnessOptions {
     bool stats = false;
     bool nullDevice = false; // draw nothing: the device's null backend
     bool drawShotsOnly = false; // draw only the frames of the screenshots and the one before each
+    std::string language; // "auto", or a language's code ("ja", "en"); empty when not given
     bool help = false;
     bool version = false;
 };

@@ -13,6 +13,8 @@
 namespace {
 
 int g_presetAnswer = 0;
+std::string g_yes = "はい (Yes)";
+std::string g_no = "いいえ (No)";
 
 constexpr UINT MB_TYPEMASK = 0xF;
 constexpr UINT MB_ICONMASK = 0xF0;
@@ -31,10 +33,9 @@ void PrintBox(LPCSTR text, LPCSTR caption, const char* note) {
 }
 
 int ShowSdlBox(LPCSTR text, LPCSTR caption, UINT type) {
-    // The game's texts are Japanese; the English beside them helps where the box's font lacks the glyphs.
     const SDL_MessageBoxButtonData yesNo[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "はい (Yes)"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "いいえ (No)"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, g_yes.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, g_no.c_str()},
     };
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
@@ -70,6 +71,11 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     }
     if (!IsQuestion(type)) PrintBox(text, caption, nullptr);
     return ShowSdlBox(text, caption, type);
+}
+
+void WindowNameAnswers(const std::string& yes, const std::string& no) {
+    g_yes = yes;
+    g_no = no;
 }
 
 void WindowAnswerQuestionsWith(int answer) {

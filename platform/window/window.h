@@ -8,6 +8,8 @@
 // display to show it on, creating it fails with a message that says so and how to run headless.
 #pragma once
 
+#include <string>
+
 #include "platform/base/win_types.h"
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -105,6 +107,9 @@ void WindowUseHeadless();
 bool WindowIsHeadless();
 // Every MB_YESNO box is answered with `answer` (IDYES or IDNO) without being shown; 0 asks again.
 void WindowAnswerQuestionsWith(int answer);
+// The words on a Yes/No box's buttons, in UTF-8 (the player's language; Japanese with English glosses
+// until named).
+void WindowNameAnswers(const std::string& yes, const std::string& no);
 // The icon every window gets, from a PNG file (the game's own, beside its data). A file that cannot be
 // read is named on stderr and the windows keep the desktop's default icon.
 void WindowUseIcon(const char* pngFile);

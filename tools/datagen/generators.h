@@ -28,6 +28,9 @@ void MakeMusic(DataOut& out);
 // `iconTheme`, and the window's own copy as icon.png in the data folder.
 void MakeDesktopIcons(DataOut& out, const std::filesystem::path& iconTheme);
 
+// The tables of texts of every language, TEXTS_DIR/*.po, copied into po/ of the data folder.
+void CopyTextTables(DataOut& out, const std::filesystem::path& textsDir);
+
 // Every picture written so far on a checkerboard, with its name.
 void WriteContactSheet(const DataOut& out, const std::filesystem::path& file);
 

@@ -1,6 +1,7 @@
-// velkaro_datagen DATA_DIR — makes every picture, model and sound the game loads, procedurally and the
-// same bytes on every run, and beside the data folder a contact sheet of the pictures and the desktop's
-// icons (icons/hicolor/…). Files it does not make (the player's save file) are left alone.
+// velkaro_datagen DATA_DIR TEXTS_DIR — makes every picture, model and sound the game loads, procedurally
+// and the same bytes on every run, and beside the data folder a contact sheet of the pictures and the
+// desktop's icons (icons/hicolor/…). The tables of texts (TEXTS_DIR/<language>.po) go into data/po/ as
+// they are. Files it does not make (the player's save file) are left alone.
 #include <chrono>
 #include <cstdio>
 
@@ -8,8 +9,8 @@
 #include "tasks.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DATA_DIR\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s DATA_DIR TEXTS_DIR\n", argv[0]);
         return 2;
     }
     std::filesystem::path data = std::filesystem::path(argv[1]).lexically_normal();
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
 
     auto start = std::chrono::steady_clock::now();
     datagen::DataOut out(data);
+    datagen::CopyTextTables(out, argv[2]);
     using Step = void (*)(datagen::DataOut&);
     // The heaviest steps first, so the cores stay busy to the end.
     const Step steps[] = {datagen::MakeMusic,          datagen::MakeTerrainModels, datagen::MakeEffectImages,

@@ -1,0 +1,17 @@
+// Choosing the player's language at start (language_choice.h).
+#include "app/language_choice.h"
+
+#include "engine/game_texts.h"
+#include "platform/base/locale_language.h"
+#include "platform/harness/harness.h"
+#include "platform/window/window.h"
+
+std::string ResolveLanguage(const std::string& choice) {
+    if (choice.empty() || choice == "auto") return LocaleLanguage();
+    return choice;
+}
+
+void ChooseGameLanguage() {
+    UseGameLanguage(ResolveLanguage(HarnessOptionsInUse().language));
+    WindowNameAnswers(GameText("dialog.yes"), GameText("dialog.no"));
+}

@@ -1,0 +1,97 @@
+// Reading the game's text tables through libgettextpo, gettext's own PO parser (po_file.h).
+#include "platform/files/po_file.h"
+
+#include <gettext-po.h>
+#include <sys/stat.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace {
+
+// libgettextpo reports through callbacks with no user pointer, so the reading in progress is found here.
+// The game reads its tables on the main thread only; the data generator reads them before its threads.
+struct Reading {
+    std::string firstError;
+    std::jmp_buf bail;
+};
+Reading* g_Reading = nullptr;
+
+std::string Where(const char* file, std::size_t line) {
+    if (file == nullptr) return "";
+    if (line == static_cast<std::size_t>(-1)) return std::string(file) + ": ";
+    return std::string(file) + ":" + std::to_string(line) + ": ";
+}
+
+void Note(int severity, const char* file, std::size_t line, const char* text) {
+    if (severity == PO_SEVERITY_WARNING) return;
+    if (g_Reading->firstError.empty()) g_Reading->firstError = Where(file, line) + (text ? text : "");
+    // The library must not get control back after a fatal error; the file is then given up.
+    if (severity == PO_SEVERITY_FATAL_ERROR) std::longjmp(g_Reading->bail, 1);
+}
+
+void OnError(int severity, po_message_t, const char* file, std::size_t line, std::size_t, int,
+             const char* text) {
+    Note(severity, file, line, text);
+}
+
+void OnError2(int severity, po_message_t, const char* file, std::size_t line, std::size_t, int,
+              const char* text, po_message_t, const char*, std::size_t, std::size_t, int, const char*) {
+    Note(severity, file, line, text);
+}
+
+const po_xerror_handler g_Handler = {OnError, OnError2};
+
+// The library names a missing file only through errno; a folder it would take for an empty file.
+bool IsReadableFile(const char* path, std::string* error) {
+    struct stat info {};
+    if (stat(path, &info) != 0) {
+        *error = std::string(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = std::string(path) + ": not a regular file";
+        return false;
+    }
+    return true;
+}
+
+void Collect(po_file_t file, PoTexts* texts) {
+    po_message_iterator_t messages = po_message_iterator(file, nullptr);
+    while (po_message_t message = po_next_message(messages)) {
+        const char* context = po_message_msgctxt(message);
+        if (context == nullptr || po_message_is_obsolete(message)) continue;
+        const char* shown = po_message_msgstr(message);
+        if (shown[0] == '\0' || po_message_is_fuzzy(message)) shown = po_message_msgid(message);
+        (*texts)[context] = shown;
+    }
+    po_message_iterator_free(messages);
+}
+
+// Null when the file could not be read. No object with a destructor lives in this frame, which the jump
+// from a fatal error leaves.
+po_file_t ReadOrGiveUp(const char* path, Reading& reading) {
+    if (setjmp(reading.bail) != 0) return nullptr;
+    return po_file_read(path, &g_Handler);
+}
+
+} // namespace
+
+bool ReadPoTexts(const char* path, PoTexts* texts, std::string* error) {
+    if (!IsReadableFile(path, error)) return false;
+    Reading reading;
+    g_Reading = &reading;
+    // What the library allocated before a fatal error is lost with the jump: only a broken file costs it.
+    po_file_t file = ReadOrGiveUp(path, reading);
+    g_Reading = nullptr;
+    if (file == nullptr || !reading.firstError.empty()) {
+        *error = reading.firstError.empty() ? std::string(path) + ": cannot be read" : reading.firstError;
+        if (file != nullptr) po_file_free(file);
+        return false;
+    }
+    PoTexts read;
+    Collect(file, &read);
+    po_file_free(file);
+    for (auto& [context, text] : read) (*texts)[context] = std::move(text);
+    return true;
+}
