@@ -584,7 +584,7 @@ std::string Contents(const fs::path& p) {
 }
 
 TEST(DataGenerator, MakesTheSameBytesAgainAndLeavesOtherFilesAlone) {
-    const fs::path generator = fs::path(VELKARO_BINARY_DIR) / "tools/datagen/velkaro_datagen";
+    const fs::path generator = VELKARO_DATAGEN_FILE;
     ASSERT_TRUE(fs::exists(generator));
     const fs::path scratch =
         fs::temp_directory_path() / ("velkaro_datagen_test_" + std::to_string(::getpid()));

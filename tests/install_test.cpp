@@ -8,6 +8,9 @@
 #include <stb/stb_image.h>
 #include <sys/stat.h>
 
+#include <regex>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,9 +30,11 @@ protected:
         fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
         prefix_ = root_ / "prefix";
-        CommandResult install = RunCommand(ShellQuoted(VELKARO_CMAKE_COMMAND) + " --install " +
-                                           ShellQuoted(VELKARO_BINARY_DIR) + " --prefix " +
-                                           ShellQuoted(prefix_.string()));
+        if (fs::path(VELKARO_INSTALL_DATADIR).is_absolute() || fs::path(VELKARO_INSTALL_BINDIR).is_absolute())
+            GTEST_SKIP() << "an install folder outside the prefix would be written";
+        CommandResult install =
+            RunCommand(ShellQuoted(VELKARO_CMAKE_COMMAND) + " --install " + ShellQuoted(VELKARO_BINARY_DIR) +
+                       " --prefix " + ShellQuoted(prefix_.string()));
         ASSERT_EQ(install.status, 0) << install.output;
     }
 
@@ -40,6 +45,13 @@ protected:
     }
 
     fs::path Installed(const std::string& relative) const { return prefix_ / relative; }
+    // The installed layout as the build was configured (Debian's games go elsewhere than bin/ and
+    // share/velkaro/): the program, a file of its data folder, and one of the desktop's folders.
+    fs::path Program() const { return prefix_ / VELKARO_INSTALL_BINDIR / "velkaro"; }
+    fs::path Data(const std::string& relative) const { return prefix_ / VELKARO_INSTALL_DATADIR / relative; }
+    fs::path Shared(const std::string& relative) const {
+        return prefix_ / VELKARO_INSTALL_DATAROOTDIR / relative;
+    }
 
     void SetPrefixWritable(bool writable) const {
         CommandResult r = RunCommand("chmod -R " + std::string(writable ? "u+w" : "a-w") + " " +
@@ -56,43 +68,86 @@ bool PngOfSize(const fs::path& file, int size) {
 }
 
 TEST_F(InstalledGame, LaysOutTheGameItsDataAndWhatTheDesktopNeeds) {
-    EXPECT_EQ(access(Installed("bin/velkaro").c_str(), X_OK), 0);
-    EXPECT_TRUE(fs::is_regular_file(Installed("share/velkaro/data/image/Title/titlebase.png")));
-    EXPECT_TRUE(PngOfSize(Installed("share/velkaro/data/icon.png"), 64)) << "the window's icon";
-    EXPECT_FALSE(fs::exists(Installed("share/velkaro/data/.generated")));
+    EXPECT_EQ(access(Program().c_str(), X_OK), 0);
+    EXPECT_TRUE(fs::is_regular_file(Data("data/image/Title/titlebase.png")));
+    EXPECT_TRUE(PngOfSize(Data("data/icon.png"), 64)) << "the window's icon";
+    EXPECT_FALSE(fs::exists(Data("data/.generated")));
+    for (std::string file : {std::string("applications/") + APP_ID + ".desktop",
+                             std::string("metainfo/") + APP_ID + ".metainfo.xml"})
+        EXPECT_TRUE(fs::is_regular_file(Shared(file))) << file;
+    for (std::string file : {std::string(VELKARO_INSTALL_MANDIR) + "/man6/velkaro.6",
+                             std::string(VELKARO_INSTALL_DOCDIR) + "/LICENSE"})
+        EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
+    CommandResult version = RunCommand(ShellQuoted(Program().string()) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "Velkaro " VELKARO_VERSION "\n");
+}
+
+// What the desktop entry and the metainfo call the icon is the application's id, and the theme has it at
+// every size and as a scalable picture; nothing is left under another name.
+TEST_F(InstalledGame, IconsAreFoundByTheApplicationsId) {
+    const std::string desktop = ReadFile(Shared(std::string("applications/") + APP_ID + ".desktop").string());
+    const std::string metainfo =
+        ReadFile(Shared(std::string("metainfo/") + APP_ID + ".metainfo.xml").string());
+    EXPECT_NE(desktop.find(std::string("\nIcon=") + APP_ID + "\n"), std::string::npos) << desktop;
+    EXPECT_NE(metainfo.find(std::string("<icon type=\"stock\">") + APP_ID + "</icon>"), std::string::npos);
+    const fs::path theme = Shared("icons/hicolor");
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        EXPECT_TRUE(PngOfSize(Installed("share/icons/hicolor/" + folder + "/apps/velkaro.png"), size)) << folder;
+        EXPECT_TRUE(PngOfSize(theme / folder / "apps" / (std::string(APP_ID) + ".png"), size)) << folder;
     }
-    for (std::string file : {std::string("share/applications/") + APP_ID + ".desktop",
-                             std::string("share/metainfo/") + APP_ID + ".metainfo.xml",
-                             std::string("share/man/man6/velkaro.6"), std::string("share/doc/velkaro/LICENSE")})
-        EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
-    CommandResult version = RunCommand(ShellQuoted(Installed("bin/velkaro").string()) + " --version");
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output, "Velkaro 1.0.0\n");
+    const std::string svg = ReadFile((theme / "scalable/apps" / (std::string(APP_ID) + ".svg")).string());
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << svg.substr(0, 200);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(theme)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        EXPECT_EQ(entry.path().stem().string(), APP_ID) << entry.path();
+    }
+    EXPECT_EQ(files, 9);
 }
 
 TEST_F(InstalledGame, DesktopEntryValidates) {
     if (!HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
-    std::string entry = Installed(std::string("share/applications/") + APP_ID + ".desktop").string();
+    std::string entry = Shared(std::string("applications/") + APP_ID + ".desktop").string();
     CommandResult r = RunCommand("desktop-file-validate " + ShellQuoted(entry));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output, "") << "no hints either";
 }
 
+// Pedantic, with one hint left: the id has capitals, as the desktop entry's file name and the windows'
+// class have had from the start.
 TEST_F(InstalledGame, MetainfoValidates) {
     if (!HaveTool("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed";
-    std::string metainfo = Installed(std::string("share/metainfo/") + APP_ID + ".metainfo.xml").string();
-    CommandResult r = RunCommand("appstreamcli validate --no-net " + ShellQuoted(metainfo));
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("W:"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("E:"), std::string::npos) << r.output;
+    std::string metainfo = Shared(std::string("metainfo/") + APP_ID + ".metainfo.xml").string();
+    CommandResult r = RunCommand("appstreamcli validate --pedantic --no-net " + ShellQuoted(metainfo));
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() > 2 && line[1] == ':' && std::string("IWEP").find(line[0]) != std::string::npos) {
+            EXPECT_NE(line.find("cid-contains-uppercase-letter"), std::string::npos) << r.output;
+        }
+    }
+}
+
+// Each screenshot the metainfo names is in the source tree's docs/screenshots/, which the project
+// publishes at the metainfo's address.
+TEST_F(InstalledGame, MetainfoScreenshotsAreInTheTree) {
+    const std::string metainfo =
+        ReadFile(Shared(std::string("metainfo/") + APP_ID + ".metainfo.xml").string());
+    const std::regex image(R"(<image type="source" width="640" height="480">[^<]*/([a-z-]+\.png)</image>)");
+    int shots = 0;
+    for (std::sregex_iterator m(metainfo.begin(), metainfo.end(), image), end; m != end; ++m, ++shots) {
+        const fs::path shot = fs::path(VELKARO_SOURCE_DIR) / "docs/screenshots" / (*m)[1].str();
+        int w = 0, h = 0, channels = 0;
+        EXPECT_TRUE(stbi_info(shot.c_str(), &w, &h, &channels) && w == 640 && h == 480) << shot;
+    }
+    EXPECT_GE(shots, 3) << metainfo;
 }
 
 TEST_F(InstalledGame, ManualPageRendersWithoutWarnings) {
     if (!HaveTool("man")) GTEST_SKIP() << "man is not installed";
-    std::string page = Installed("share/man/man6/velkaro.6").string();
+    std::string page = Installed(std::string(VELKARO_INSTALL_MANDIR) + "/man6/velkaro.6").string();
     CommandResult r = RunCommand("MANWIDTH=80 man --warnings -l " + ShellQuoted(page));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("velkaro - single-player 3D tank battle"), std::string::npos) << r.output;
@@ -108,19 +163,18 @@ TEST_F(InstalledGame, ReadOnlyPrefixKeepsTheSaveInTheUserDataFolderAndReadsItBac
     const fs::path userSave = userData / "velkaro/data.dat";
     fs::create_directories(home);
     fs::permissions(home, fs::perms::all); // the game may run as nobody
-    const fs::path shippedSave = Installed("share/velkaro/data/data.dat");
+    const fs::path shippedSave = Data("data/data.dat");
     const std::vector<std::int32_t> progress = {4321, 2, 3, 4, 5, 6, 7};
     std::ofstream(shippedSave, std::ios::binary) << Int32Bytes(progress);
     SetPrefixWritable(false);
     if (!RunningAsRoot()) {
-        ASSERT_NE(access(Installed("share/velkaro/data").c_str(), W_OK), 0) << "the prefix is read-only";
+        ASSERT_NE(access(Data("data").c_str(), W_OK), 0) << "the prefix is read-only";
     }
 
     auto run = [&](const std::string& name) {
         fs::path trace = home / (name + ".jsonl"), err = home / (name + ".err");
         ChildOptions game;
-        game.argv = {Installed("bin/velkaro").string(), "--lang", "ja", "--headless", "--frames", "300",
-                     "--trace", trace.string()};
+        game.argv = {Program().string(), "--lang", "ja", "--headless", "--frames", "300", "--trace", trace.string()};
         game.env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + userData.string(),
                     "XDG_CACHE_HOME=" + (home / "cache").string()};
         game.folder = home.string();
@@ -130,7 +184,8 @@ TEST_F(InstalledGame, ReadOnlyPrefixKeepsTheSaveInTheUserDataFolderAndReadsItBac
         std::vector<TraceValue> frames = ParseTrace(ReadLines(trace.string()));
         EXPECT_EQ(status, 0) << ReadFile(err.string());
         EXPECT_EQ(frames.size(), 300u);
-        EXPECT_EQ(ReadFile(err.string()).find("could not be saved"), std::string::npos) << ReadFile(err.string());
+        EXPECT_EQ(ReadFile(err.string()).find("could not be saved"), std::string::npos)
+            << ReadFile(err.string());
         return frames.empty() ? -1.0 : frames.back().At("money").number;
     };
 

@@ -38,6 +38,8 @@ public:
     void Bmp(const std::string& rel, const Canvas& c);
     void Bytes(const std::string& rel, const std::vector<std::uint8_t>& data);
     void Text(const std::string& rel, const std::string& text);
+    // The same at any path (the desktop's scalable icon).
+    void TextOutside(const std::filesystem::path& file, const std::string& text);
 
     // In path order, whatever order the generator's threads wrote them in.
     std::vector<const WrittenPicture*> Pictures() const;

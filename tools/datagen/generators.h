@@ -24,9 +24,12 @@ void MakeGarageModel(DataOut& out);
 void MakeSoundEffects(DataOut& out);
 void MakeMusic(DataOut& out);
 
-// The game's icon at the desktop's sizes, in an icon theme tree (hicolor/NxN/apps/velkaro.png) under
-// `iconTheme`, and the window's own copy as icon.png in the data folder.
+// The game's icon at the desktop's sizes and as a scalable picture, in an icon theme tree under
+// `iconTheme` named by the application's id (hicolor/NxN/apps/ID.png, hicolor/scalable/apps/ID.svg),
+// and the window's own copy as icon.png in the data folder.
 void MakeDesktopIcons(DataOut& out, const std::filesystem::path& iconTheme);
+// The icon as an SVG document on its 256-unit tile.
+std::string IconSvg();
 
 // The tables of texts of every language, TEXTS_DIR/*.po, copied into po/ of the data folder.
 void CopyTextTables(DataOut& out, const std::filesystem::path& textsDir);

@@ -286,18 +286,31 @@ void DataOut::WriteBmp(const std::string& rel, const Canvas& c, bool keyed) {
     Record(rel, w, h, keyed, std::move(px));
 }
 
-void DataOut::Bytes(const std::string& rel, const std::vector<std::uint8_t>& data) {
-    std::filesystem::path p = Prepare(rel);
+namespace {
+
+void WriteFile(const std::filesystem::path& p, const char* data, std::size_t size) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(data, static_cast<std::streamsize>(size));
     if (!out) {
         std::fprintf(stderr, "datagen: cannot write %s\n", p.string().c_str());
         std::exit(1);
     }
 }
 
+} // namespace
+
+void DataOut::Bytes(const std::string& rel, const std::vector<std::uint8_t>& data) {
+    WriteFile(Prepare(rel), reinterpret_cast<const char*>(data.data()), data.size());
+}
+
 void DataOut::Text(const std::string& rel, const std::string& text) {
     Bytes(rel, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void DataOut::TextOutside(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    WriteFile(file, text.data(), text.size());
 }
 
 } // namespace datagen
