@@ -14,7 +14,7 @@ namespace {
 // "--frames N", "--headless", ... as --help lists them: the lines that start with an option.
 std::set<std::string> HelpOptions(const std::string& help) {
     std::set<std::string> options;
-    const std::regex entry(R"(^  (--[a-z][a-z-]*)( [A-Z][A-Z:]*)?(\s|$))");
+    const std::regex entry(R"(^  (--[a-z][a-z-]*)( [^ ]+)?(  |$))");
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
