@@ -110,6 +110,19 @@ TEST(HarnessOptions, ReadsEveryOption) {
     EXPECT_FALSE(o.nullDevice);
     EXPECT_TRUE(Parse({"--headless", "--null-device"}, &error).nullDevice);
 
+    HarnessOptions display = Parse({"--size", "1280x960", "--render-scale", "3", "--antialias", "8",
+                                    "--anisotropy", "16"},
+                                   &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(display.width, 1280);
+    EXPECT_EQ(display.height, 960);
+    EXPECT_EQ(display.display.scale, RenderScale::Whole);
+    EXPECT_EQ(display.display.wholeScale, 3);
+    EXPECT_EQ(display.display.antialias, 8);
+    EXPECT_EQ(display.display.anisotropy, 16);
+    EXPECT_EQ(Parse({"--render-scale", "native"}, &error).display.scale, RenderScale::Native);
+    EXPECT_EQ(Parse({"--render-scale", "authentic"}, &error).display.scale, RenderScale::Authentic);
+
     EXPECT_EQ(Parse({"--fullscreen", "--windowed"}, &error).answer, IDNO) << "the last answer counts";
     HarnessOptions joined = Parse({"--frames=5", "--screenshot=3:a=b.png", "--trace=t.jsonl"}, &error);
     EXPECT_EQ(error, "");
@@ -138,6 +151,15 @@ TEST(HarnessOptions, RejectsWhatItDoesNotKnow) {
         {"--screenshot", "3:"},
         {"--script"},
         {"--windowed", "--trace"},
+        {"--size", "1280"},
+        {"--size", "0x480"},
+        {"--size", "1280x960x2"},
+        {"--render-scale", "5"},
+        {"--render-scale", "0"},
+        {"--render-scale", "huge"},
+        {"--antialias", "3"},
+        {"--anisotropy", "0"},
+        {"--anisotropy", "17"},
         {"--null-device", "--screenshot", "3:a.png"},
         {"--frames="},
         {"--frames=0"},

@@ -7,8 +7,10 @@
 // shaders do the fixed-function work (one directional light, material colours, texture × diffuse, the
 // COUNT2 texture transform). DrawPrimitiveUP quads are transformed on the CPU and consecutive ones with
 // the same packed state and texture are merged into one GL draw, flushed when either changes or at
-// EndScene. The back buffer is a 640×480 framebuffer object (24-bit depth, 8-bit stencil) that Present
-// draws into the window, letterboxed. The device counts GL draws, state changes and uploads per frame.
+// EndScene. The back buffer is a framebuffer object (24-bit depth, 8-bit stencil) that Present draws into
+// the window, letterboxed: 640×480, or more pixels at another render scale (display_choice.h), which the
+// game never sees: its coordinates stay those of a 640×480 screen. The device counts GL draws, state
+// changes and uploads per frame.
 //
 // The null backend runs the same calls with no window and no GL: it keeps states and counters and records
 // what was drawn, for tests that need no pixels. Not thread safe: the main thread only.
@@ -241,8 +243,16 @@ public:
 
     // The counters of the last presented frame.
     virtual D3DDeviceCounters FrameCounters() const = 0;
-    // The back buffer as it stands: 640×480 ARGB, the top row first. False on the null backend.
+    // The back buffer as it stands: ARGB, the top row first, 640×480 at the authentic render scale
+    // (display_choice.h) and the device's own pixels at another. False on the null backend.
     virtual bool ReadBackBuffer(std::vector<std::uint32_t>& argb) = 0;
+    // The picture as the window shows it: the back buffer letterboxed into the window's size with black
+    // bars, or the back buffer itself where the two agree. ARGB, the top row first.
+    virtual bool ReadPresentedPicture(std::vector<std::uint32_t>& argb, int* width, int* height) {
+        *width = 640;
+        *height = 480;
+        return ReadBackBuffer(argb);
+    }
 };
 
 class IDirect3D9 : public IUnknownLike {

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/graphics/display_choice.h"
+#include "platform/graphics/internal/back_buffer.h"
 #include "platform/graphics/internal/device_base.h"
 #include "platform/graphics/internal/gl_programs.h"
 #include "platform/graphics/internal/magnification.h"
@@ -78,7 +80,8 @@ void NormalMatrix(const D3DMATRIX& m, float out[9]) {
 // texel per pixel, neither turned nor mirrored. Each pixel centre then falls on a texel centre of level 0,
 // where linear filtering (and trilinear, at a level of detail of 0) returns that texel as it is; point
 // sampling gives the same picture, and spares a software rasteriser the filter's work on every pixel.
-bool TexelForPixel(const QuadBatch& batch) {
+// Pixels are the game's scaled by `scaleX` and `scaleY`: those of the back buffer, or the game's own.
+bool TexelForPixel(const QuadBatch& batch, float scaleX, float scaleY) {
     const TextureImpl* texture = batch.Key().texture;
     if (!texture || !texture->gpuName) return true; // the white stand-in reads 1 whatever the filter
     const float w = float(texture->Width()), h = float(texture->Height());
@@ -89,11 +92,16 @@ bool TexelForPixel(const QuadBatch& batch) {
     for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
         const BatchVertex* c = &v[q]; // top left, top right, bottom right, bottom left
         if (c[0].y != c[1].y || c[3].y != c[2].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
-        const float du = c[0].u * w - c[0].x, dv = c[0].v * h - c[0].y;
-        if (!whole(c[0].x) || !whole(c[0].y) || !whole(du) || !whole(dv)) return false;
+        float x[4], y[4];
+        for (int k = 0; k < 4; ++k) {
+            x[k] = c[k].x * scaleX;
+            y[k] = c[k].y * scaleY;
+        }
+        const float du = c[0].u * w - x[0], dv = c[0].v * h - y[0];
+        if (!whole(x[0]) || !whole(y[0]) || !whole(du) || !whole(dv)) return false;
         for (int k = 1; k < 4; ++k)
-            if (!whole(c[k].x) || !whole(c[k].y) || std::fabs(c[k].u * w - c[k].x - du) > kSlack ||
-                std::fabs(c[k].v * h - c[k].y - dv) > kSlack)
+            if (!whole(x[k]) || !whole(y[k]) || std::fabs(c[k].u * w - x[k] - du) > kSlack ||
+                std::fabs(c[k].v * h - y[k] - dv) > kSlack)
                 return false;
     }
     return true;
@@ -109,7 +117,9 @@ bool AllWhite(const QuadBatch& batch) {
 
 class GlDevice final : public D3DDeviceBase {
 public:
-    GlDevice(SDL_Window* window, bool ownsWindow) : window_(window), ownsWindow_(ownsWindow) {
+    GlDevice(SDL_Window* window, bool ownsWindow, const DisplayChoice* display)
+        : window_(window), ownsWindow_(ownsWindow), display_(display ? *display : DisplayChoice{}),
+          chosen_(display != nullptr) {
         windowId_ = SDL_GetWindowID(window);
     }
     ~GlDevice() override;
@@ -117,6 +127,7 @@ public:
     bool Init(const D3DPRESENT_PARAMETERS* params);
     HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
     bool ReadBackBuffer(std::vector<std::uint32_t>& argb) override;
+    bool ReadPresentedPicture(std::vector<std::uint32_t>& argb, int* width, int* height) override;
 
 protected:
     void BackendApplyState(const RenderState& state) override;
@@ -133,7 +144,10 @@ protected:
 
 private:
     bool Current();
-    bool CreateBackBuffer();
+    void PlanDisplayFor(const char* renderer);
+    PixelSize WindowSize() const;
+    bool FollowWindow();
+    GLuint ScreenSampler(const QuadBatch& batch);
     void CreateStreamBuffers();
     void ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params);
     void WaitForRetrace();
@@ -164,8 +178,11 @@ private:
     bool waitsForRetrace_ = true; // the default presentation interval
     Uint64 lastRetrace_ = 0;      // performance-counter time of the last beat a swap was held to
     SDL_GLContext context_ = nullptr;
-    int width_ = 640, height_ = 480;
-    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    int width_ = 640, height_ = 480; // the screen the game draws on; the back buffer may have more pixels
+    DisplayChoice display_;
+    bool chosen_;      // the game's device, which follows the display choice; the others draw authentic
+    DisplayPlan plan_; // authentic until Init settles it
+    GlBackBuffer backBuffer_;
     GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint boundName_ = 0;
@@ -212,9 +229,14 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
         width_ = int(params->BackBufferWidth);
         height_ = int(params->BackBufferHeight);
     }
+    PlanDisplayFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    PixelSize pixels = BackBufferSizeFor(plan_, WindowSize().width, WindowSize().height);
     // The general program is the fallback for every other, so a driver that refuses it fails here.
-    if (!BuildFixedFunctionProgram(kGeneralProgram, &programs_[kGeneralProgram]) || !CreateBackBuffer())
+    if (!BuildFixedFunctionProgram(kGeneralProgram, &programs_[kGeneralProgram]) ||
+        !backBuffer_.Create(pixels.width, pixels.height, plan_.samples))
         return false;
+    pixelScaleX_ = float(pixels.width) / float(width_);
+    pixelScaleY_ = float(pixels.height) / float(height_);
     usedProgram_ = &programs_[kGeneralProgram];
     CreateStreamBuffers();
     const std::uint32_t white = 0xFFFFFFFFu;
@@ -232,22 +254,45 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
     return true;
 }
 
-bool GlDevice::CreateBackBuffer() {
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colorBuffer_);
-    glGenRenderbuffers(1, &depthBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "velkaro: the back buffer cannot be made\n");
-        return false;
-    }
-    glViewport(0, 0, width_, height_);
+// A software renderer draws every pixel on the processor: what it leaves unchosen stays as the game
+// always looked, at the speed it always had. The samples and the anisotropy are held to what the driver
+// offers.
+void GlDevice::PlanDisplayFor(const char* renderer) {
+    if (!chosen_) return;
+    std::string name = renderer ? renderer : "";
+    bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("Software Rasterizer") != std::string::npos;
+    plan_ = PlanDisplay(display_, software);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    while (plan_.samples > maxSamples) plan_.samples /= 2;
+    if (plan_.samples == 1) plan_.samples = 0;
+    float maxAnisotropy = 1;
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    plan_.anisotropy = std::max(1, std::min(plan_.anisotropy, int(maxAnisotropy)));
+}
+
+// The window's pixels, to present into (SDL's offscreen window has the size it was made with).
+PixelSize GlDevice::WindowSize() const {
+    PixelSize size;
+    SdlPresentSize(window_, &size.width, &size.height);
+    return size;
+}
+
+// The back buffer takes the size the plan gives the window as it is now: at the native scale it follows
+// the window's size across resizes and switches to full screen. Only called where the frame's picture
+// is about to be cleared, since resizing drops it. False when nothing changed.
+bool GlDevice::FollowWindow() {
+    if (plan_.scale != RenderScale::Native) return false;
+    PixelSize window = WindowSize();
+    if (window.width <= 0 || window.height <= 0) return false;
+    PixelSize pixels = BackBufferSizeFor(plan_, window.width, window.height);
+    if (pixels.width == backBuffer_.Width() && pixels.height == backBuffer_.Height()) return false;
+    if (!backBuffer_.Resize(pixels.width, pixels.height)) return false;
+    pixelScaleX_ = float(pixels.width) / float(width_);
+    pixelScaleY_ = float(pixels.height) / float(height_);
     return true;
 }
 
@@ -286,9 +331,7 @@ GlDevice::~GlDevice() {
         glDeleteBuffers(1, &streamVertices_);
         glDeleteBuffers(1, &streamIndices_);
         glDeleteVertexArrays(1, &streamArray_);
-        glDeleteRenderbuffers(1, &colorBuffer_);
-        glDeleteRenderbuffers(1, &depthBuffer_);
-        glDeleteFramebuffers(1, &framebuffer_);
+        backBuffer_.Destroy();
         glUseProgram(0);
         for (auto& [key, program] : programs_) glDeleteProgram(program.Name());
     }
@@ -306,11 +349,37 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* params) {
 bool GlDevice::ReadBackBuffer(std::vector<std::uint32_t>& argb) {
     if (!Current()) return false;
     FlushBatch();
-    argb.resize(std::size_t(width_) * height_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
-    // The back buffer is X8R8G8B8: blending leaves its alpha byte meaningless.
-    for (std::uint32_t& p : argb) p |= 0xFF000000u;
+    backBuffer_.Read(argb);
+    return true;
+}
+
+// Where the window has the back buffer's size the back buffer is the picture; otherwise the picture is
+// made as Present makes it, in a framebuffer of the window's size.
+bool GlDevice::ReadPresentedPicture(std::vector<std::uint32_t>& argb, int* width, int* height) {
+    if (!Current()) return false;
+    FlushBatch();
+    PixelSize window = WindowSize();
+    if (window.width <= 0 || window.height <= 0) window = {backBuffer_.Width(), backBuffer_.Height()};
+    *width = window.width;
+    *height = window.height;
+    if (window.width == backBuffer_.Width() && window.height == backBuffer_.Height()) {
+        backBuffer_.Read(argb);
+        return true;
+    }
+    GlBackBuffer shown;
+    if (!shown.Create(window.width, window.height, 0)) {
+        shown.Destroy();
+        backBuffer_.BindForDrawing();
+        return false;
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    backBuffer_.CopyTo(LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), window.width, window.height),
+                       GlBackBuffer::Rows::TopFirst);
+    shown.Read(argb);
+    shown.Destroy();
+    backBuffer_.BindForDrawing();
+    glViewport(0, 0, backBuffer_.Width(), backBuffer_.Height());
     return true;
 }
 
@@ -331,8 +400,28 @@ GLuint GlDevice::SamplerFor(const RenderState& s) {
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magFilter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, u == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, v == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    // The desert seen at a grazing angle: a chain level chosen for the texture's long axis alone smears
+    // the ground a little way off; anisotropic filtering takes more samples along it instead.
+    if (plan_.anisotropy > 1 && mipFilter != D3DTEXF_NONE)
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(plan_.anisotropy));
     samplers_.emplace(key, sampler);
     return sampler;
+}
+
+// Screen pictures keep clean edges at every scale. Laid texel for back-buffer pixel they are point
+// sampled, the same picture for less work (TexelForPixel); laid texel for game pixel at a whole scale,
+// point sampling makes each texel a square of whole pixels, as sharp as the game's own picture, where
+// linear filtering would soften every edge; anything else is filtered as the state says.
+GLuint GlDevice::ScreenSampler(const QuadBatch& batch) {
+    bool wholeScale = pixelScaleX_ == pixelScaleY_ && pixelScaleX_ == std::floor(pixelScaleX_);
+    bool point = TexelForPixel(batch, pixelScaleX_, pixelScaleY_) ||
+                 (wholeScale && pixelScaleX_ != 1 && TexelForPixel(batch, 1, 1));
+    if (!point) return SamplerFor(gl_);
+    RenderState pointed = gl_;
+    pointed.Set(StateField::MinFilter, D3DTEXF_POINT);
+    pointed.Set(StateField::MagFilter, D3DTEXF_POINT);
+    pointed.Set(StateField::MipFilter, D3DTEXF_NONE);
+    return SamplerFor(pointed);
 }
 
 void GlDevice::ApplyFields(const RenderState& s, bool all) {
@@ -520,20 +609,12 @@ bool GlDevice::RepeatsBlendAsOne() const {
 void GlDevice::DrawBatchPart(const QuadBatch& whole, int repeats) {
     const QuadBatch& batch =
         trim_.Trimmed(whole, gl_, boundName_ != whiteTexture_ ? whole.Key().texture : nullptr,
-                      view_ * projection_, width_, height_);
+                      view_ * projection_, backBuffer_.Width(), backBuffer_.Height());
     const std::vector<std::uint16_t>& indices = *TrianglesThatShow(batch);
     if (indices.empty()) return;
     SetBlend(BlendChangesPixels(false));
     bool screen = batch.Key().space == BatchSpace::Screen;
-    if (screen && TexelForPixel(batch)) {
-        RenderState point = gl_;
-        point.Set(StateField::MinFilter, D3DTEXF_POINT);
-        point.Set(StateField::MagFilter, D3DTEXF_POINT);
-        point.Set(StateField::MipFilter, D3DTEXF_NONE);
-        UseSampler(SamplerFor(point));
-    } else {
-        UseSampler(SamplerFor(gl_));
-    }
+    UseSampler(screen ? ScreenSampler(batch) : SamplerFor(gl_));
     GlProgram& p = *ProgramFor(gl_, false, AllWhite(batch), repeats > 1);
     p.SetInt(GlUniform::Repeats, repeats);
     if (screen) {
@@ -625,7 +706,8 @@ GLuint GlDevice::MeshSampler(const MeshGeometry& geometry, const D3DMATRIX& worl
     if (!chained || texTransform || minFilter != gl_.Get(StateField::MagFilter) ||
         shownIndices > 3 * kMagnificationTestTriangles)
         return SamplerFor(gl_);
-    if (!MagnifiedEverywhere(geometry, meshSpans_, worldViewProjection, float(width_), float(height_),
+    if (!MagnifiedEverywhere(geometry, meshSpans_, worldViewProjection, float(backBuffer_.Width()),
+                             float(backBuffer_.Height()),
                              float(texture_->Width()), float(texture_->Height())))
         return SamplerFor(gl_);
     RenderState unchained = gl_;
@@ -658,9 +740,11 @@ void GlDevice::BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil)
         glClearStencil(GLint(stencil));
         mask |= GL_STENCIL_BUFFER_BIT;
     }
+    // A new picture starts: the back buffer may take the window's new size now.
+    if (mask & GL_COLOR_BUFFER_BIT) FollowWindow();
     // Direct3D clears depth whatever the write mask; GL honours the mask, so open it for the clear.
     glDepthMask(GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    backBuffer_.BindForDrawing();
     glClear(mask);
     if (glValid_) glDepthMask(gl_.Get(StateField::ZWrite) ? GL_TRUE : GL_FALSE);
 }
@@ -700,32 +784,23 @@ void GlDevice::BackendPresent() {
         SDL_GL_SwapWindow(window_);
         return;
     }
-    int drawableW = 0, drawableH = 0;
-    SdlPresentSize(window_, &drawableW, &drawableH);
-    if (drawableW <= 0 || drawableH <= 0) return;
+    PixelSize window = WindowSize();
+    if (window.width <= 0 || window.height <= 0) return;
     // The largest picture of the back buffer's shape that fits, centred; the rest stays black.
-    int w = drawableW, h = drawableW * height_ / width_;
-    if (h > drawableH) {
-        h = drawableH;
-        w = drawableH * width_ / height_;
-    }
-    int x = (drawableW - w) / 2, y = (drawableH - h) / 2;
+    PictureRect shown = LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), window.width, window.height);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableW, drawableH);
+    glViewport(0, 0, window.width, window.height);
     // Only the bars around the picture need their black: a software rasteriser would otherwise clear
     // every pixel the copy is about to overwrite.
-    if (w != drawableW || h != drawableH) {
+    if (shown.width != window.width || shown.height != window.height) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    // Row 0 of the back buffer is its top; the window's row 0 is its bottom.
-    glBlitFramebuffer(0, 0, width_, height_, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
-                      (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
+    backBuffer_.CopyTo(shown, GlBackBuffer::Rows::BottomFirst);
     if (waitsForRetrace_) WaitForRetrace();
     SDL_GL_SwapWindow(window_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, width_, height_);
+    backBuffer_.BindForDrawing();
+    glViewport(0, 0, backBuffer_.Width(), backBuffer_.Height());
 }
 
 void GlDevice::BackendCreateTexture(TextureImpl& texture) {
@@ -773,9 +848,10 @@ void GlDevice::BackendDestroyTexture(TextureImpl& texture) {
 
 } // namespace
 
-IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params) {
+IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params,
+                                 const DisplayChoice* display) {
     if (!window) return nullptr;
-    auto* device = new GlDevice(window, ownsWindow);
+    auto* device = new GlDevice(window, ownsWindow, display);
     if (!device->Init(params)) {
         device->Release();
         return nullptr;

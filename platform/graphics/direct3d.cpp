@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graphics/device.h"
+#include "platform/graphics/display_choice.h"
 #include "platform/graphics/internal/device_gl.h"
 #include "platform/graphics/internal/gl_driver_answer.h"
 #include "platform/window/sdl_window.h"
@@ -54,7 +55,7 @@ public:
         SDL_Window* sdlWindow = window ? SdlWindowOf(window) : nullptr;
         if (!sdlWindow) return D3DERR_INVALIDCALL;
         // Hardware and software vertex processing and the reference device are all the same GL device.
-        *device = CreateGlDevice(sdlWindow, false, params);
+        *device = CreateGlDevice(sdlWindow, false, params, &Direct3DDisplay());
         if (*device) return D3D_OK;
         g_FailureText = FailureTextFor(sdlWindow);
         return D3DERR_NOTAVAILABLE;

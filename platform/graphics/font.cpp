@@ -4,9 +4,14 @@
 // advances kept in 26.6 fixed point; each glyph is placed on whole pixels so that its texels map one to
 // one. Lines are one cell (18 pixels) apart. Clipping cuts the quads (and their texture coordinates) at
 // the rectangle, so clipped text still batches with the rest.
+//
+// Text is laid out in the game's 640×480 pixels at every render scale, so it keeps its place and width;
+// where the back buffer has more pixels the glyphs are rasterised at its size (a second face, opened at
+// the cell height times the scale) and placed on its whole pixels, as sharp as FreeType draws them there.
 #include "platform/graphics/font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -46,6 +51,7 @@ public:
         } else if (!face_.Open(file, cellHeight_)) {
             std::fprintf(stderr, "velkaro: cannot open font %s; text is not drawn\n", file.c_str());
         } else {
+            file_ = file;
             atlas_ = std::make_unique<GlyphAtlas>(device_, &face_);
         }
     }
@@ -58,6 +64,7 @@ public:
                   D3DCOLOR color) override;
 
 private:
+    void FollowScale();
     int LineWidth(const std::u32string& line) const;
     void DrawLine(const std::u32string& line, int x, int top, const RECT& clip, bool clipped, D3DCOLOR color,
                   const RenderState& state);
@@ -66,7 +73,10 @@ private:
 
     D3DDeviceBase* device_;
     int cellHeight_;
-    FontFace face_;
+    std::string file_;
+    FontFace face_;      // the layout's, at the game's size
+    FontFace sharpFace_; // the glyphs', at the back buffer's size when it has more pixels
+    float scaleX_ = 1, scaleY_ = 1;
     std::unique_ptr<GlyphAtlas> atlas_;
 };
 
@@ -77,6 +87,7 @@ INT Font::DrawTextA(ID3DXSprite*, const char* text, INT count, RECT* rect, DWORD
     std::u32string all = DecodeUtf8(Cp932ToUtf8(std::string(text, bytes)));
     all.erase(std::remove(all.begin(), all.end(), U'\r'), all.end());
     if (all.empty()) return 0;
+    FollowScale();
     if (atlas_) atlas_->Prepare(all);
     RenderState state = device_->ScreenState(true);
     bool clipped = (format & DT_NOCLIP) == 0;
@@ -94,6 +105,24 @@ INT Font::DrawTextA(ID3DXSprite*, const char* text, INT count, RECT* rect, DWORD
     return lines * cellHeight_;
 }
 
+// The glyphs follow the back buffer's size: at the native scale it changes with the window's.
+void Font::FollowScale() {
+    if (!atlas_) return;
+    float x = device_->PixelScaleX(), y = device_->PixelScaleY();
+    if (x == scaleX_ && y == scaleY_) return;
+    scaleX_ = x;
+    scaleY_ = y;
+    atlas_.reset();
+    if (y == 1) {
+        sharpFace_.Close();
+        atlas_ = std::make_unique<GlyphAtlas>(device_, &face_);
+        return;
+    }
+    FontFace* glyphs = sharpFace_.Open(file_, cellHeight_, y) ? &sharpFace_ : &face_;
+    // Larger glyphs need a larger page to hold a screen's worth of text.
+    atlas_ = std::make_unique<GlyphAtlas>(device_, glyphs, &face_, y > 1.5f ? 2048 : 1024);
+}
+
 int Font::LineWidth(const std::u32string& line) const {
     std::int32_t width = 0;
     for (char32_t c : line)
@@ -101,27 +130,32 @@ int Font::LineWidth(const std::u32string& line) const {
     return int((width + 32) >> 6);
 }
 
+// Pens and baselines are the game's pixels; glyphs land on the back buffer's whole pixels.
 void Font::DrawLine(const std::u32string& line, int x, int top, const RECT& clip, bool clipped,
                     D3DCOLOR color, const RenderState& state) {
     std::int32_t pen = 0;
-    int baseline = top + face_.Ascender();
+    int baseline = int(std::lround(float(top + face_.Ascender()) * scaleY_));
     for (char32_t c : line) {
         const AtlasGlyph* g = atlas_->Find(c);
         if (!g) continue;
-        if (g->width > 0 && g->height > 0)
-            DrawGlyph(*g, x + int((pen + 32) >> 6) + g->left, baseline - g->top, clip, clipped, color, state);
+        if (g->width > 0 && g->height > 0) {
+            int penX = int(std::floor((double(x) + double(pen) / 64) * scaleX_ + 0.5));
+            DrawGlyph(*g, penX + g->left, baseline - g->top, clip, clipped, color, state);
+        }
         pen += g->advance;
     }
 }
 
+// x, y: the glyph's top left in back-buffer pixels.
 void Font::DrawGlyph(const AtlasGlyph& g, int x, int y, const RECT& clip, bool clipped, D3DCOLOR color,
                      const RenderState& state) {
     float x0 = float(x), y0 = float(y), x1 = float(x + g.width), y1 = float(y + g.height);
     float u0 = float(g.x), v0 = float(g.y), u1 = float(g.x + g.width), v1 = float(g.y + g.height);
     if (clipped) {
         // Whole pixels on both sides, so cutting texels off is exact.
-        float cx0 = std::max(x0, float(clip.left)), cy0 = std::max(y0, float(clip.top));
-        float cx1 = std::min(x1, float(clip.right)), cy1 = std::min(y1, float(clip.bottom));
+        auto pixel = [](LONG edge, float scale) { return std::round(float(edge) * scale); };
+        float cx0 = std::max(x0, pixel(clip.left, scaleX_)), cy0 = std::max(y0, pixel(clip.top, scaleY_));
+        float cx1 = std::min(x1, pixel(clip.right, scaleX_)), cy1 = std::min(y1, pixel(clip.bottom, scaleY_));
         if (cx0 >= cx1 || cy0 >= cy1) return;
         u0 += cx0 - x0;
         v0 += cy0 - y0;
@@ -132,7 +166,12 @@ void Font::DrawGlyph(const AtlasGlyph& g, int x, int y, const RECT& clip, bool c
         x1 = cx1;
         y1 = cy1;
     }
-    const float inv = 1.0f / GlyphAtlas::kSize;
+    const float inv = 1.0f / float(atlas_->Size());
+    // Back-buffer pixels to the game's, which every screen quad is given in.
+    x0 /= scaleX_;
+    x1 /= scaleX_;
+    y0 /= scaleY_;
+    y1 /= scaleY_;
     ScreenCorner corners[4] = {{x0, y0, u0 * inv, v0 * inv},
                                {x1, y0, u1 * inv, v0 * inv},
                                {x1, y1, u1 * inv, v1 * inv},

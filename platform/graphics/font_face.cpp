@@ -69,11 +69,18 @@ std::string FindJapaneseGothicFile() {
 }
 
 FontFace::~FontFace() {
-    if (face_) FT_Done_Face(face_);
-    if (library_) FT_Done_FreeType(library_);
+    Close();
 }
 
-bool FontFace::Open(const std::string& path, int cellHeight) {
+void FontFace::Close() {
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
+    face_ = nullptr;
+    library_ = nullptr;
+}
+
+bool FontFace::Open(const std::string& path, int cellHeight, float scale) {
+    Close();
     if (FT_Init_FreeType(&library_) != 0) return false;
     if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
         face_ = nullptr;
@@ -81,7 +88,7 @@ bool FontFace::Open(const std::string& path, int cellHeight) {
     }
     FT_Size_RequestRec request{};
     request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
-    request.height = cellHeight * 64;
+    request.height = FT_Long(std::lround(cellHeight * scale * 64));
     if (FT_Request_Size(face_, &request) != 0) {
         FT_Done_Face(face_);
         face_ = nullptr;
@@ -92,12 +99,20 @@ bool FontFace::Open(const std::string& path, int cellHeight) {
     return true;
 }
 
-bool FontFace::Render(char32_t codePoint, GlyphBitmap* out) {
+bool FontFace::Load(char32_t codePoint) {
     if (!face_) return false;
     FT_UInt index = FT_Get_Char_Index(face_, FT_ULong(codePoint));
     if (index == 0) return false;
     // Light hinting sharpens the rows without bending the proportional advances.
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    return FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0;
+}
+
+std::int32_t FontFace::Advance(char32_t codePoint) {
+    return Load(codePoint) ? std::int32_t(face_->glyph->advance.x) : 0;
+}
+
+bool FontFace::Render(char32_t codePoint, GlyphBitmap* out) {
+    if (!Load(codePoint)) return false;
     if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_LIGHT) != 0) return false;
     const FT_Bitmap& bitmap = face_->glyph->bitmap;
     out->width = int(bitmap.width);

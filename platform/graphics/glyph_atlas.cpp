@@ -10,10 +10,11 @@ namespace {
 constexpr std::uint32_t kClearTexel = 0x00FFFFFFu;
 } // namespace
 
-GlyphAtlas::GlyphAtlas(D3DDeviceBase* device, FontFace* face)
-    : face_(face),
-      texture_(new TextureImpl(device, kSize, kSize, 1,
-                               std::vector<std::uint32_t>(std::size_t(kSize) * kSize, kClearTexel))) {}
+GlyphAtlas::GlyphAtlas(D3DDeviceBase* device, FontFace* face, FontFace* layout, int size)
+    : face_(face), layout_(layout && layout != face ? layout : nullptr), size_(size),
+      texture_(new TextureImpl(device, UINT(size), UINT(size), 1,
+                               std::vector<std::uint32_t>(std::size_t(size) * size, kClearTexel))),
+      dirtyTop_(size) {}
 
 GlyphAtlas::~GlyphAtlas() {
     texture_->Release();
@@ -30,8 +31,8 @@ void GlyphAtlas::Prepare(const std::u32string& text) {
         }
     }
     if (dirtyTop_ < dirtyBottom_) {
-        texture_->UpdateRegion(0, UINT(dirtyTop_), kSize, UINT(dirtyBottom_ - dirtyTop_));
-        dirtyTop_ = kSize;
+        texture_->UpdateRegion(0, UINT(dirtyTop_), size_, UINT(dirtyBottom_ - dirtyTop_));
+        dirtyTop_ = size_;
         dirtyBottom_ = 0;
     }
 }
@@ -47,21 +48,22 @@ bool GlyphAtlas::Place(char32_t codePoint) {
         missing_[codePoint] = true;
         return true;
     }
-    if (bitmap.width + 2 > kSize || bitmap.rows + 2 > kSize) {
+    if (bitmap.width + 2 > size_ || bitmap.rows + 2 > size_) {
         missing_[codePoint] = true;
         return true;
     }
-    if (shelfX_ + bitmap.width + 1 > kSize) {
+    if (shelfX_ + bitmap.width + 1 > size_) {
         shelfX_ = 1;
         shelfY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + bitmap.rows + 1 > kSize) return false;
-    AtlasGlyph glyph{shelfX_, shelfY_, bitmap.width, bitmap.rows, bitmap.left, bitmap.top, bitmap.advance};
+    if (shelfY_ + bitmap.rows + 1 > size_) return false;
+    std::int32_t advance = layout_ ? layout_->Advance(codePoint) : bitmap.advance;
+    AtlasGlyph glyph{shelfX_, shelfY_, bitmap.width, bitmap.rows, bitmap.left, bitmap.top, advance};
     std::vector<std::uint32_t>& pixels = texture_->MutablePixels();
     for (int y = 0; y < bitmap.rows; ++y)
         for (int x = 0; x < bitmap.width; ++x)
-            pixels[std::size_t(glyph.y + y) * kSize + glyph.x + x] =
+            pixels[std::size_t(glyph.y + y) * size_ + glyph.x + x] =
                 (std::uint32_t(bitmap.coverage[std::size_t(y) * bitmap.width + x]) << 24) | 0x00FFFFFFu;
     shelfX_ += bitmap.width + 1;
     shelfHeight_ = std::max(shelfHeight_, bitmap.rows);
@@ -77,5 +79,5 @@ void GlyphAtlas::Reset() {
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     dirtyTop_ = 0;
-    dirtyBottom_ = kSize;
+    dirtyBottom_ = size_;
 }

@@ -5,6 +5,7 @@
 #include "platform/harness/internal/harness_stats.h"
 #include "platform/window/input.h"
 #include "platform/harness/internal/script_reader.h"
+#include "platform/graphics/display_choice.h"
 #include "platform/sound/direct_sound.h"
 #include "platform/window/window.h"
 
@@ -59,6 +60,8 @@ bool ApplyToLayer(const HarnessOptions& o) {
     }
     if (o.answer != 0) WindowAnswerQuestionsWith(o.answer);
     if (o.nullDevice) Direct3DUseNullBackend();
+    if (o.width > 0) WindowUseStartSize(o.width, o.height);
+    Direct3DUseDisplay(o.display);
     if (!o.audioOut.empty() && !SoundCaptureTo(o.audioOut.c_str())) {
         std::fprintf(stderr, "velkaro: cannot write the sound to %s\n", o.audioOut.c_str());
         return false;
@@ -92,18 +95,21 @@ void ReleaseTaps() {
 
 void WriteScreenshot(const std::string& path, IDirect3DDevice9* device) {
     std::vector<std::uint32_t> argb;
-    if (!device || !device->ReadBackBuffer(argb) || argb.size() < 640u * 480u) {
+    int width = 0, height = 0;
+    if (!device || !device->ReadPresentedPicture(argb, &width, &height) ||
+        argb.size() < std::size_t(width) * height || width <= 0) {
         std::fprintf(stderr, "velkaro: no back buffer to write to %s\n", path.c_str());
         return;
     }
     // What the window shows: the colours, without the alpha that blending leaves in the back buffer.
-    std::vector<unsigned char> rgb(640u * 480u * 3);
-    for (size_t i = 0; i < 640u * 480u; ++i) {
+    std::size_t count = std::size_t(width) * height;
+    std::vector<unsigned char> rgb(count * 3);
+    for (size_t i = 0; i < count; ++i) {
         rgb[i * 3 + 0] = static_cast<unsigned char>(argb[i] >> 16);
         rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
         rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
     }
-    if (!stbi_write_png(path.c_str(), 640, 480, 3, rgb.data(), 640 * 3)) {
+    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
         std::fprintf(stderr, "velkaro: cannot write the screenshot %s\n", path.c_str());
         g_harness.fileFailed = true;
     }

@@ -49,6 +49,18 @@ private:
     int next_ = 1;
 };
 
+// "WxH", each side 1 to 16384.
+bool ParseSize(const std::string& text, int* width, int* height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), &w) || !ParseCount(text.substr(x + 1), &h)) return false;
+    if (w > 16384 || h > 16384) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
 // Options with a value; empty error when the value is good.
 std::string ParseValued(const std::string& option, const std::string& value, HarnessOptions* o) {
     if (option == "--frames")
@@ -64,6 +76,14 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
         o->language = value;
         return IsLanguageChoice(value) ? "" : "--lang needs auto or a language's code such as ja or en";
     }
+    if (option == "--size")
+        return ParseSize(value, &o->width, &o->height) ? "" : "--size needs WIDTHxHEIGHT, such as 1280x960";
+    if (option == "--render-scale")
+        return ParseRenderScale(value, &o->display) ? "" : "--render-scale needs authentic, native or 1 to 4";
+    if (option == "--antialias")
+        return ParseAntialias(value, &o->display) ? "" : "--antialias needs 0, 2, 4 or 8 samples";
+    if (option == "--anisotropy")
+        return ParseAnisotropy(value, &o->display) ? "" : "--anisotropy needs 1 to 16";
     // An empty file name would quietly mean no file at all.
     if (value.empty()) return option + " needs a file name";
     if (option == "--script") o->script = value;
@@ -74,7 +94,8 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
 
 bool TakesValue(const std::string& option) {
     return option == "--frames" || option == "--script" || option == "--trace" || option == "--screenshot" ||
-           option == "--audio-out" || option == "--lang";
+           option == "--audio-out" || option == "--lang" || option == "--size" || option == "--render-scale" ||
+           option == "--antialias" || option == "--anisotropy";
 }
 
 // Options without a value; false when the option is unknown.
@@ -159,6 +180,11 @@ const char* HarnessUsage() {
            "  --stats               device counters and frame times on stderr at the end\n"
            "  --lang auto|ja|en     the language of the game's texts and pictures\n"
            "                        (auto, the default: Japanese under a Japanese locale, else English)\n"
+           "  --size WxH            the window's size at start (and the headless picture's)\n"
+           "  --render-scale S      the pixels the picture is drawn with: authentic (640x480),\n"
+           "                        native (the window's own) or 1 to 4 (multiples of 640x480)\n"
+           "  --antialias N         multisampling: 0, 2, 4 or 8 samples\n"
+           "  --anisotropy N        anisotropic texture filtering: 1 to 16\n"
            "  --null-device         run every frame on the device's null backend: the same calls,\n"
            "                        nothing drawn (long scripted runs checked by their trace)\n"
            "  --draw-shots-only     with --screenshot: draw only the screenshots' frames and the\n"

@@ -9,6 +9,10 @@
 //   --audio-out FILE           everything the mixer played, as a WAV file
 //   --stats                    per-frame device counters and frame times on stderr at the end
 //   --lang auto|ja|en          the language of the texts and pictures (auto: the locale's)
+//   --size WxH                 the window's size at start (and the headless picture's)
+//   --render-scale S           authentic, native or 1 to 4 (display_choice.h)
+//   --antialias N              0, 2, 4 or 8 samples
+//   --anisotropy N             1 to 16
 //   --version                  the name and version on stdout
 //   --help                     the usage text on stdout
 //
@@ -18,6 +22,8 @@
 
 #include <string>
 #include <vector>
+
+#include "platform/graphics/display_choice.h"
 
 struct HarnessScreenshot {
     int frame = 0;
@@ -36,6 +42,8 @@ struct HarnessOptions {
     bool nullDevice = false; // draw nothing: the device's null backend
     bool drawShotsOnly = false; // draw only the frames of the screenshots and the one before each
     std::string language; // "auto", or a language's code ("ja", "en"); empty when not given
+    int width = 0, height = 0;  // the window's size at start; 0: the game's 640×480
+    DisplayChoice display;
     bool help = false;
     bool version = false;
 };

@@ -26,6 +26,7 @@ struct WindowClass {
 
 std::vector<WindowClass> g_classes;
 bool g_headless = false;
+int g_startWidth = 0, g_startHeight = 0;
 
 const WindowClass* FindClass(LPCSTR name) {
     if (!name) return nullptr;
@@ -156,6 +157,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR title, DWORD style, int x, 
         DestroyWindow(window);
         return nullptr;
     }
+    // The player's size comes after the game's own, which it overrides.
+    if (g_startWidth > 0 && g_startHeight > 0) SDL_SetWindowSize(sdl, g_startWidth, g_startHeight);
     return window;
 }
 
@@ -242,6 +245,11 @@ void WindowUseHeadless() {
 
 bool WindowIsHeadless() {
     return g_headless;
+}
+
+void WindowUseStartSize(int width, int height) {
+    g_startWidth = width;
+    g_startHeight = height;
 }
 
 void WindowRequestClose(HWND window) {

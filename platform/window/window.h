@@ -113,6 +113,9 @@ void WindowNameAnswers(const std::string& yes, const std::string& no);
 // The icon every window gets, from a PNG file (the game's own, beside its data). A file that cannot be
 // read is named on stderr and the windows keep the desktop's default icon.
 void WindowUseIcon(const char* pngFile);
+// The client size of the game's window at start, in place of the one the game sets while it is created
+// (the --size option); 0×0 keeps the game's. Call before the window is created.
+void WindowUseStartSize(int width, int height);
 // Queues WM_CLOSE for the window, as clicking its close button does.
 void WindowRequestClose(HWND window);
 // Exit-time clean-up, after the device is released: lets the mouse go and hides every window. A destroyed

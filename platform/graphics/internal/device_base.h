@@ -71,6 +71,11 @@ public:
         drawing_ = drawing;
     }
 
+    // Back-buffer pixels per pixel of the game's 640×480 screen, across and down: 1 at the authentic
+    // render scale. Sprites and text are placed in the game's pixels; the font rasterises at this size.
+    float PixelScaleX() const { return pixelScaleX_; }
+    float PixelScaleY() const { return pixelScaleY_; }
+
     // Texture lifetime, called by TextureImpl.
     void HoldForTexture() final { AddRef(); }
     void LetGoForTexture() final { Release(); }
@@ -116,6 +121,7 @@ protected:
     const TextureImpl* texture_ = nullptr;
     DWORD fvf_ = 0;
     D3DDeviceCounters frame_;
+    float pixelScaleX_ = 1, pixelScaleY_ = 1;
 
 private:
     void ApplyKey(const BatchKey& key);

@@ -1,7 +1,7 @@
 // Private to the layer: the device over OpenGL 3.3 core.
 //
 // CreateGlDevice makes a GL context for an SDL window made with SDL_WINDOW_OPENGL and the back buffer
-// (a framebuffer object with 24-bit depth and 8-bit stencil) that every draw goes to; Present blits it
+// (back_buffer.h) that every draw goes to; Present blits it
 // into the window, letterboxed, and swaps. The device owns the context, and the window too when
 // `ownsWindow` (the offscreen device of tests and tools). Null when GL 3.3 core is not to be had.
 #pragma once
@@ -10,4 +10,8 @@
 
 struct SDL_Window;
 
-IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params);
+// `display` is the player's choice of render scale and filtering (display_choice.h); null draws the
+// authentic picture, as the devices of tests and tools do.
+struct DisplayChoice;
+IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params,
+                                 const DisplayChoice* display = nullptr);

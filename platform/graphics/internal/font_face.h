@@ -2,7 +2,8 @@
 //
 // FindJapaneseGothicFile asks for IPAPGothic first, then for any font that covers Japanese; empty when
 // there is neither. FontFace opens a file at a cell height in pixels (ascender plus descender, as the
-// Windows font mapper measures a cell) and rasterises antialiased glyphs.
+// Windows font mapper measures a cell), times a scale for a back buffer with more pixels than the game's
+// screen, and rasterises antialiased glyphs.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +29,19 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    bool Open(const std::string& path, int cellHeight);
+    bool Open(const std::string& path, int cellHeight, float scale = 1);
     bool IsOpen() const { return face_ != nullptr; }
+    void Close();
     int Ascender() const { return ascender_; }
     int CellHeight() const { return cellHeight_; }
     // False for a code point the face cannot render (it then has no glyph, not even a box).
     bool Render(char32_t codePoint, GlyphBitmap* out);
+    // The glyph's advance as Render gives it, without rasterising; 0 for a code point without a glyph.
+    std::int32_t Advance(char32_t codePoint);
 
 private:
+    bool Load(char32_t codePoint);
+
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     int ascender_ = 0;
