@@ -519,7 +519,8 @@ TEST(DataSounds, EverySoundIsPcmTheMixerTakes) {
         Wav w = ReadWav(std::string("data/sound/") + name);
         ASSERT_TRUE(w.ok);
         EXPECT_EQ(w.format, 1);
-        EXPECT_EQ(w.rate, 44100);
+        // Music is kept at 32 kHz (the mixer converts it); effects at the device's own rate.
+        EXPECT_EQ(w.rate, std::string(name).rfind("BGM/", 0) == 0 ? 32000 : 44100);
         EXPECT_EQ(w.bits, 16);
         EXPECT_TRUE(w.channels == 1 || w.channels == 2);
         ASSERT_GT(w.samples.size(), 1000u);
@@ -537,8 +538,9 @@ TEST(DataSounds, LoopsMeetThemselvesAndOneShotsStartAndEndInSilence) {
         bool loop;
         float minSeconds, maxSeconds;
     };
-    const Case cases[] = {{"BGM/Title.wav", true, 8, 20},       {"BGM/Menu.wav", true, 8, 20},
-                          {"BGM/BattleBGM.wav", true, 8, 20},   {"SE/Tank_Drive.wav", true, 1, 10},
+    // The three loops run at least a minute and a half before they come round.
+    const Case cases[] = {{"BGM/Title.wav", true, 90, 150},     {"BGM/Menu.wav", true, 90, 150},
+                          {"BGM/BattleBGM.wav", true, 90, 150}, {"SE/Tank_Drive.wav", true, 1, 10},
                           {"SE/Tank_Endgine.wav", true, 1, 10}, {"BGM/Result.wav", false, 4, 20},
                           {"SE/Decide.wav", false, 0.05f, 3},   {"SE/MenuMove.wav", false, 0.02f, 1},
                           {"SE/MissionStart.wav", false, 1, 6}, {"SE/Tank_Blast.wav", false, 1, 6},
@@ -548,7 +550,7 @@ TEST(DataSounds, LoopsMeetThemselvesAndOneShotsStartAndEndInSilence) {
         Wav w = ReadWav(std::string("data/sound/") + c.name);
         ASSERT_TRUE(w.ok);
         const std::size_t ch = static_cast<std::size_t>(w.channels), frames = w.samples.size() / ch;
-        float seconds = static_cast<float>(frames) / 44100.0f;
+        float seconds = static_cast<float>(frames) / static_cast<float>(w.rate);
         EXPECT_GE(seconds, c.minSeconds);
         EXPECT_LE(seconds, c.maxSeconds);
         for (std::size_t k = 0; k < ch; ++k) {

@@ -188,6 +188,20 @@ void Master(std::vector<float>& s, float peak) {
     for (float& v : s) v = SoftClip(v * g * 1.05f) / 1.05f;
 }
 
+void RoundPeaks(Stereo& s, float knee, float ceiling) {
+    const float room = ceiling - knee;
+    auto round = [&](float x) {
+        const float a = std::fabs(x);
+        if (a <= knee) return x;
+        const float y = knee + room * std::tanh((a - knee) / room);
+        return x < 0 ? -y : y;
+    };
+    for (std::size_t i = 0; i < s.Size(); ++i) {
+        s.l[i] = round(s.l[i]);
+        s.r[i] = round(s.r[i]);
+    }
+}
+
 void MasterLoud(std::vector<float>& s, float rms, float peak) {
     const std::size_t window = kRate / 5;
     double sum = 0, best = 1e-12;

@@ -61,6 +61,9 @@ void MixIn(Stereo& dst, const std::vector<float>& src, long at, float gain, floa
 // Peak-normalises to `peak` with a gentle soft clip above it.
 void Master(Stereo& s, float peak);
 void Master(std::vector<float>& s, float peak);
+// Rounds whatever passes `knee` with a smooth curve that never reaches `ceiling` (both of full scale);
+// the level under the knee is left as it is.
+void RoundPeaks(Stereo& s, float knee, float ceiling);
 // For blasts, whose first crack would otherwise set the level: brings the loudest fifth of a second to
 // `rms`, rounds off what then overshoots, and keeps the peak under `peak`.
 void MasterLoud(std::vector<float>& s, float rms, float peak);

@@ -11,7 +11,7 @@ std::int16_t ToPcm(float v) {
     return static_cast<std::int16_t>(s);
 }
 
-void Write(DataOut& out, const std::string& rel, int channels, const std::vector<std::int16_t>& samples) {
+void Write(DataOut& out, const std::string& rel, int channels, int rate, const std::vector<std::int16_t>& samples) {
     std::vector<std::uint8_t> f;
     f.reserve(44 + samples.size() * 2);
     auto u16 = [&](std::uint32_t v) {
@@ -33,8 +33,8 @@ void Write(DataOut& out, const std::string& rel, int channels, const std::vector
     u32(16);
     u16(1); // PCM
     u16(static_cast<std::uint32_t>(channels));
-    u32(kRate);
-    u32(static_cast<std::uint32_t>(kRate * channels * 2));
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * channels * 2));
     u16(static_cast<std::uint32_t>(channels * 2));
     u16(16);
     tag("data");
@@ -49,17 +49,17 @@ void WriteWav(DataOut& out, const std::string& rel, const std::vector<float>& mo
     std::vector<std::int16_t> s;
     s.reserve(mono.size());
     for (float v : mono) s.push_back(ToPcm(v));
-    Write(out, rel, 1, s);
+    Write(out, rel, 1, kRate, s);
 }
 
-void WriteWav(DataOut& out, const std::string& rel, const Stereo& st) {
+void WriteWav(DataOut& out, const std::string& rel, const Stereo& st, int rate) {
     std::vector<std::int16_t> s;
     s.reserve(st.Size() * 2);
     for (std::size_t i = 0; i < st.Size(); ++i) {
         s.push_back(ToPcm(st.l[i]));
         s.push_back(ToPcm(st.r[i]));
     }
-    Write(out, rel, 2, s);
+    Write(out, rel, 2, rate, s);
 }
 
 } // namespace datagen

@@ -1,4 +1,4 @@
-// RIFF WAVE files of 16-bit PCM at 44 100 Hz, mono or stereo.
+// RIFF WAVE files of 16-bit PCM, mono or stereo, at 44 100 Hz unless another rate is given.
 #pragma once
 
 #include <string>
@@ -10,6 +10,6 @@
 namespace datagen {
 
 void WriteWav(DataOut& out, const std::string& rel, const std::vector<float>& mono);
-void WriteWav(DataOut& out, const std::string& rel, const Stereo& stereo);
+void WriteWav(DataOut& out, const std::string& rel, const Stereo& stereo, int rate = kRate);
 
 } // namespace datagen
