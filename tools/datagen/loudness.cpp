@@ -1,6 +1,7 @@
 // BS.1770 integrated loudness (see loudness.h).
 #include "loudness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,6 +75,19 @@ float IntegratedLoudness(const Stereo& mix, int rate, bool loop) {
     };
     const double relativeGate = Lufs(gatedMean(-70.0)) - 10.0;
     return static_cast<float>(Lufs(gatedMean(std::max(-70.0, relativeGate))));
+}
+
+float LoudestMoment(const std::vector<float>& mono, int rate) {
+    const std::vector<double> z = WeightedSquares(mono, rate, false);
+    const std::size_t block = std::min(z.size(), static_cast<std::size_t>(rate) * 4 / 10);
+    if (block == 0) return -70.0f;
+    double sum = 0, loudest = 0;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        sum += z[i];
+        if (i >= block) sum -= z[i - block];
+        if (i + 1 >= block) loudest = std::max(loudest, sum);
+    }
+    return static_cast<float>(Lufs(loudest / static_cast<double>(block)));
 }
 
 } // namespace datagen

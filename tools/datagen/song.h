@@ -62,7 +62,7 @@ private:
 };
 
 // Every piece of music is delivered at one integrated loudness (ITU-R BS.1770), in LUFS.
-constexpr float kMusicLoudness = -16.0f;
+constexpr float kMusicLoudness = -18.0f;
 // Music is stored at 32 kHz: the instruments carry next to nothing above 15 kHz, and a minute and a
 // half of three pieces at 44.1 kHz would more than double the data folder.
 constexpr int kMusicRate = 32000;

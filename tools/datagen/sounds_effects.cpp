@@ -2,6 +2,8 @@
 // the two engine loops. One-shots start from silence with a short attack; the loops are periodic.
 #include "generators.h"
 #include "instruments.h"
+#include "loudness.h"
+#include "song.h"
 #include "tasks.h"
 #include "wav_writer.h"
 
@@ -16,6 +18,18 @@ std::vector<float> Silence(float seconds) {
 void FadeOut(std::vector<float>& s, float seconds) {
     const std::size_t n = std::min(s.size(), static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+// Each effect is set by how loud it strikes (its loudest 400 ms) against the music's one loudness, and
+// its peaks are rounded under a ceiling that leaves the music room beneath them: the menu's sounds a
+// little over the garage and title music, the mission's sting level with it, the battle's reports and
+// blasts well over the battle music (which the battle plays 20 dB down), the engine loops under them.
+void Level(std::vector<float>& s, float overMusic, float ceiling) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const float gain = std::pow(10.0f, (kMusicLoudness + overMusic - LoudestMoment(s)) / 20.0f);
+        for (float& v : s) v *= gain;
+        RoundPeaks(s, 0.75f * ceiling, ceiling);
+    }
 }
 
 void Write(DataOut& out, const std::string& rel, std::vector<float>& s, float fade) {
@@ -41,7 +55,7 @@ void Decide(DataOut& out) {
         }
         Add(s, v, 0.07f * static_cast<float>(k), k == 0 ? 0.7f : 0.8f);
     }
-    Master(s, 0.7f);
+    Level(s, 2.0f, 0.55f);
     Write(out, "sound/SE/Decide.wav", s, 0.05f);
 }
 
@@ -57,7 +71,7 @@ void MenuMove(DataOut& out) {
         float tick = bp.Band(rng.Range(-1, 1)) * std::exp(-t / 0.008f) * 1.5f;
         s[i] = (tone + tick) * std::min(1.0f, t * 3000.0f);
     }
-    Master(s, 0.55f);
+    Level(s, -1.0f, 0.55f);
     Write(out, "sound/SE/MenuMove.wav", s, 0.01f);
 }
 
@@ -70,7 +84,7 @@ void MissionStart(DataOut& out) {
     Add(s, Timpani(38, 1.0f, 1201), 0.0f, 0.9f);
     Add(s, Timpani(45, 0.7f, 1202), 0.25f, 0.6f);
     Add(s, Crash(0.8f, 1203), 0.0f, 0.35f);
-    Master(s, 0.85f);
+    Level(s, 0.0f, 0.45f);
     Write(out, "sound/SE/MissionStart.wav", s, 0.3f);
 }
 
@@ -109,12 +123,14 @@ std::vector<float> Gunshot(float seconds, float boomHz, float tail, bool echo, s
 void Cannon(DataOut& out) {
     std::vector<float> s = Gunshot(1.6f, 55.0f, 0.35f, false, 1301);
     MasterLoud(s, 0.32f, 0.92f);
+    Level(s, -1.0f, 0.7f);
     Write(out, "sound/SE/cannon1.wav", s, 0.3f);
 }
 
 void Blast(DataOut& out) {
     std::vector<float> s = Gunshot(3.0f, 45.0f, 0.7f, true, 1401);
     MasterLoud(s, 0.32f, 0.92f);
+    Level(s, -1.0f, 0.7f);
     Write(out, "sound/SE/Tank_Blast.wav", s, 0.5f);
 }
 
@@ -136,6 +152,7 @@ void Explosion(DataOut& out) {
         s[i] = (b + c * 0.25f + r) * std::min(1.0f, t * 3000.0f);
     }
     MasterLoud(s, 0.3f, 0.92f);
+    Level(s, -1.0f, 0.7f);
     Write(out, "sound/SE/exprosive.wav", s, 0.6f);
 }
 
@@ -156,7 +173,7 @@ void Engine(DataOut& out) {
                      0.2f * std::sin(2 * kPi * 3 * firing * t + 1.1f) + 0.12f * std::sin(2 * kPi * 0.5f * t);
         s[i] = tone * (0.55f + 0.45f * pulse) + noise[i] * (1.2f + 2.2f * pulse);
     }
-    Master(s, 0.6f);
+    Level(s, -5.0f, 0.6f);
     WriteWav(out, "sound/SE/Tank_Endgine.wav", s);
 }
 
@@ -183,7 +200,7 @@ void Drive(DataOut& out) {
         float squeal = 0.06f * std::sin(2 * kPi * 1850.0f * t + 3.0f * std::sin(2 * kPi * 1.5f * t));
         s[i] = s[i] * 0.5f + grind[i] * 1.4f + rumble[i] * 3.0f + squeal;
     }
-    Master(s, 0.6f);
+    Level(s, -2.0f, 0.6f);
     WriteWav(out, "sound/SE/Tank_Drive.wav", s);
 }
 

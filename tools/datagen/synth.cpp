@@ -188,18 +188,27 @@ void Master(std::vector<float>& s, float peak) {
     for (float& v : s) v = SoftClip(v * g * 1.05f) / 1.05f;
 }
 
-void RoundPeaks(Stereo& s, float knee, float ceiling) {
+namespace {
+
+float RoundPeak(float x, float knee, float ceiling) {
+    const float a = std::fabs(x);
+    if (a <= knee) return x;
     const float room = ceiling - knee;
-    auto round = [&](float x) {
-        const float a = std::fabs(x);
-        if (a <= knee) return x;
-        const float y = knee + room * std::tanh((a - knee) / room);
-        return x < 0 ? -y : y;
-    };
+    const float y = knee + room * std::tanh((a - knee) / room);
+    return x < 0 ? -y : y;
+}
+
+} // namespace
+
+void RoundPeaks(Stereo& s, float knee, float ceiling) {
     for (std::size_t i = 0; i < s.Size(); ++i) {
-        s.l[i] = round(s.l[i]);
-        s.r[i] = round(s.r[i]);
+        s.l[i] = RoundPeak(s.l[i], knee, ceiling);
+        s.r[i] = RoundPeak(s.r[i], knee, ceiling);
     }
+}
+
+void RoundPeaks(std::vector<float>& s, float knee, float ceiling) {
+    for (float& v : s) v = RoundPeak(v, knee, ceiling);
 }
 
 void MasterLoud(std::vector<float>& s, float rms, float peak) {

@@ -64,6 +64,7 @@ void Master(std::vector<float>& s, float peak);
 // Rounds whatever passes `knee` with a smooth curve that never reaches `ceiling` (both of full scale);
 // the level under the knee is left as it is.
 void RoundPeaks(Stereo& s, float knee, float ceiling);
+void RoundPeaks(std::vector<float>& s, float knee, float ceiling);
 // For blasts, whose first crack would otherwise set the level: brings the loudest fifth of a second to
 // `rms`, rounds off what then overshoots, and keeps the peak under `peak`.
 void MasterLoud(std::vector<float>& s, float rms, float peak);
