@@ -50,7 +50,9 @@ TEST(LanguageChoice, AutoAndNothingTakeTheLocaleAndACodeIsKept) {
 class PoFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(VELKARO_BINARY_DIR) / "test-runs" / "po_file";
+        // A folder per test: ctest runs this suite's tests side by side.
+        folder_ = fs::path(VELKARO_BINARY_DIR) / "test-runs" /
+                  (std::string("po_file-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
