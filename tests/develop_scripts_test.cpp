@@ -48,6 +48,12 @@ struct HullCase {
     std::vector<std::int32_t> saved;
 };
 
+// A case prints as its name: GoogleTest would otherwise print its bytes, pointers and all, into every
+// test's listed name, which then changes with each build.
+void PrintTo(const HullCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class HullPanel : public testing::TestWithParam<HullCase> {};
 
 TEST_P(HullPanel, BuysWhatThePointsAllowOneLevelPerPress) {
