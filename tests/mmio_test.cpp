@@ -16,6 +16,15 @@ constexpr FOURCC ID_LIST = mmioFOURCC('L', 'I', 'S', 'T');
 
 enum class Source { FILE_ON_DISK, MEMORY };
 
+const char* SourceName(Source source) {
+    return source == Source::MEMORY ? "Memory" : "File";
+}
+
+// Listed by name, not by its bytes.
+void PrintTo(Source source, std::ostream* out) {
+    *out << SourceName(source);
+}
+
 class MmioWalk : public testing::TestWithParam<Source> {
 protected:
     HMMIO Open(const std::string& bytes) {
@@ -169,9 +178,7 @@ TEST_P(MmioWalk, SeekAndReadAtTheEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, MmioWalk, testing::Values(Source::FILE_ON_DISK, Source::MEMORY),
-                         [](const testing::TestParamInfo<Source>& info) {
-                             return info.param == Source::MEMORY ? "Memory" : "File";
-                         });
+                         [](const testing::TestParamInfo<Source>& info) { return SourceName(info.param); });
 
 TEST(MmioOpen, RefusesWhatItCannotRead) {
     riff::TempFolder folder;
