@@ -166,5 +166,15 @@ void WriteCameraTrace(CJsonLine& json) {
     json.Int("outside", g_Camera.OutsideView);
     json.Float("yaw", g_CameraYaw);
     json.Float("pitch", g_CameraPitch);
+    // The camera's own state, which the view above only shows in part: where the intro's swing stands,
+    // where the eye sits and where the garage orbit has got to.
+    json.Int("introFrames", g_Camera.IntroFrames);
+    json.Float("swing", g_Camera.IntroSwing);
+    json.Float("orbitYaw", g_Camera.MenuOrbitYaw);
+    json.Open("eye");
+    json.Float("x", g_Camera.EyeOffset.x);
+    json.Float("y", g_Camera.EyeOffset.y);
+    json.Float("z", g_Camera.EyeOffset.z);
+    json.Close();
     json.Close();
 }

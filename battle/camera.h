@@ -50,5 +50,6 @@ public:
 
 extern CCamera g_Camera;
 
-// The view settings and the mouse-look angles as the trace's "camera" object.
+// The view settings, the mouse-look angles and the camera's own state (intro swing, eye, garage orbit) as
+// the trace's "camera" object.
 void WriteCameraTrace(CJsonLine& json);

@@ -622,13 +622,14 @@ TEST(HudScript, TheOutsideViewShowsOnlyThePanelAndDamageMarksAndStopsTheSweep) {
 // the way in counts its frames from the title's first.
 class TwoBattles {
 public:
-    TwoBattles() {
-        BattleScript probe("hud_quit_probe", "hud_quit_to_title.script", 140);
+    // `name` names the runs' folders: tests running at once each need their own.
+    explicit TwoBattles(const std::string& name) {
+        BattleScript probe(name + "_quit_probe", "hud_quit_to_title.script", 140);
         if (!probe.Ready() || (back_ = TitleAgain(probe, 100)) == 0) return;
         const std::string again = Shifted("into_battle.script", back_);
-        BattleScript second("hud_second_probe", "hud_quit_to_title.script", back_ + 1500, again);
+        BattleScript second(name + "_second_probe", "hud_quit_to_title.script", back_ + 1500, again);
         if (!second.Ready() || (second_ = SecondBattle(second)) == 0) return;
-        run_ = std::make_unique<BattleScript>("hud_two_battles", "hud_quit_to_title.script", second_ + 200,
+        run_ = std::make_unique<BattleScript>(name + "_two_battles", "hud_quit_to_title.script", second_ + 200,
                                               again + Shifted("hud_quit_to_title.script", second_));
         if (run_->Ready()) backAgain_ = TitleAgain(*run_, second_ + 100);
     }
@@ -670,7 +671,7 @@ private:
 // in the mesh cache once loaded) and with shells in flight, which differ between the two battles, so
 // for them the amount each release gives back is compared.
 TEST(HudScript, TwoBattlesInARowEachLoadAndReleaseTheirWholeSet) {
-    TwoBattles battles;
+    TwoBattles battles("hud");
     ASSERT_TRUE(battles.Ready()) << "the runs never went battle, title, battle, title";
     const BattleScript& run = battles.Run();
     auto sprites = [&](int f) { return run[f].Num("live.sprites"); };
@@ -689,6 +690,37 @@ TEST(HudScript, TwoBattlesInARowEachLoadAndReleaseTheirWholeSet) {
     EXPECT_GE(sprites(battles.Back() - 1) - sprites(battles.Back()), 9) << "at least the HUD's nine";
     EXPECT_EQ(textures(battles.Back() - 1) - textures(battles.Back()),
               textures(battles.BackAgain() - 1) - textures(battles.BackAgain()));
+}
+
+// Every mission starts its camera afresh: the second intro swings round the tank frame by frame as the
+// first did, though the first battle and the garage moved the camera in between.
+TEST(IntroCameraScript, TheSecondMissionsIntroSwingsAsTheFirstDid) {
+    TwoBattles battles("intro_camera");
+    ASSERT_TRUE(battles.Ready()) << "the runs never went battle, title, battle, title";
+    const BattleScript& run = battles.Run();
+    // Before the first mission the intro's phase has never run and reads as starting: the garage and the
+    // title being over tells the intro apart.
+    auto inIntro = [](const TraceValue& frame) {
+        return frame.Num("phase.intro") != 3 && frame.Num("phase.menu") == 3 && frame.Num("phase.title") == 3;
+    };
+    int first = 1;
+    while (!inIntro(run.RunFrame(first))) ++first;
+    int second = battles.Back();
+    while (!inIntro(run[second])) ++second;
+    int frames = 0;
+    for (; inIntro(run.RunFrame(first + frames)); ++frames) {
+        const TraceValue& was = run.RunFrame(first + frames);
+        const TraceValue& now = run[second + frames];
+        ASSERT_TRUE(inIntro(now)) << "the second intro ended after " << frames << " frames";
+        for (const char* field : {"fov", "outside", "yaw", "pitch", "introFrames", "swing", "eye.x", "eye.y",
+                                  "eye.z"}) {
+            const std::string path = std::string("camera.") + field;
+            ASSERT_EQ(now.Num(path), was.Num(path)) << path << " in intro frame " << frames + 1;
+        }
+    }
+    EXPECT_FALSE(inIntro(run[second + frames])) << "the second intro runs longer than the first";
+    EXPECT_GT(frames, 300) << "the whole swing was compared";
+    EXPECT_EQ(run.RunFrame(first).Num("camera.introFrames"), 1);
 }
 
 } // namespace
