@@ -52,7 +52,7 @@ void RunBattleUpdate(CBattle& battle) {
     UpdateShells(battle, shells);
     std::vector<CObjectBase*> tanks = CollectTanks();
     UpdateTanks(tanks);
-    ResolveShellHits(shells, tanks);
+    const ShellHits hits = ResolveShellHits(shells, tanks);
     CountKills(battle);
     AdvanceTrailingCount();
     if (MissionDecided()) {
@@ -60,7 +60,7 @@ void RunBattleUpdate(CBattle& battle) {
     } else {
         AdvanceBattleClock(battle);
     }
-    UpdateHud(battle.PlayerAimYaw, battle.PlayerHeading);
+    UpdateHud(battle.PlayerAimYaw, battle.PlayerHeading, hits);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "hud/shell_hits.h"
 
 using ObjectVector = std::vector<CObjectBase*>;
 
@@ -14,8 +15,9 @@ void UpdateShells(CBattle& battle, const ObjectVector& shells);
 // Every tank onto the terrain (unless removed), its update, then its contact test against the others.
 void UpdateTanks(const ObjectVector& tanks);
 // Every shell against every tank not yet destroyed; a hit only marks the tank, which takes the damage in
-// its own next update, so several shells before that update count as one hit.
-void ResolveShellHits(const ObjectVector& shells, const ObjectVector& tanks);
+// its own next update, so several shells before that update count as one hit. Returns the hits, each
+// shell's firer and the tank it hit, for the HUD's marks.
+ShellHits ResolveShellHits(const ObjectVector& shells, const ObjectVector& tanks);
 // Counts each destroyed enemy once, into g_KillCount and the battle's KillCount.
 void CountKills(CBattle& battle);
 // g_TrailingKillCount one step toward g_KillCount.

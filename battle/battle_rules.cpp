@@ -39,13 +39,17 @@ void UpdateTanks(const ObjectVector& tanks) {
     }
 }
 
-void ResolveShellHits(const ObjectVector& shells, const ObjectVector& tanks) {
+ShellHits ResolveShellHits(const ObjectVector& shells, const ObjectVector& tanks) {
+    ShellHits hits;
     for (CObjectBase* shell : shells) {
         for (CObjectBase* tank : tanks) {
             if (tank->Destroyed == 1) continue;
-            if (shell->Collide(tank) != 0) tank->HitState = HIT_TAKEN;
+            if (shell->Collide(tank) == 0) continue;
+            tank->HitState = HIT_TAKEN;
+            hits.push_back({shell->Owner, tank});
         }
     }
+    return hits;
 }
 
 void CountKills(CBattle& battle) {

@@ -68,8 +68,6 @@ int CBullet::Collide(CObjectBase* tank) {
     if (D3DXVec3Length(&d) >= 3) return 0;
     HitState = HIT_TAKEN;
     HitKind = HITKIND_TANK;
-    if (o == KIND_ENEMY && k == KIND_PLAYER) Owner->HitPlayer = 1;
-    if (o == KIND_PLAYER && k == KIND_ENEMY) Owner->ScoredHit = 1;
     return 1;
 }
 

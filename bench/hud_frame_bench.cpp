@@ -16,6 +16,7 @@
 #include "engine/object_list.h"
 #include "engine/render_context.h"
 #include "hud/battle_hud.h"
+#include "hud/damage_mark.h"
 #include "platform/graphics/device.h"
 
 namespace {
@@ -66,7 +67,7 @@ void BM_GunnerViewFrame(benchmark::State& state) {
     UseHud(state.range(0) == 1);
     CRenderContext* ctx = &g_RenderContext;
     for (auto _ : state) {
-        g_ObjectList[4]->HitPlayer = 1;
+        g_DamageMark.MarkAlpha[0] = 255; // the first enemy's mark, as after its hit on the player
         BattleFrame(ctx);
         state.PauseTiming();
         TakeNullDrawRecords(ctx->Device);
@@ -80,7 +81,7 @@ BENCHMARK(BM_GunnerViewFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 // The HUD's step of one battle update: compass, radar tracking, bars, marks.
 void BM_HudStep(benchmark::State& state) {
     SetUpGunnerViewOnce();
-    for (auto _ : state) UpdateHud(g_Battle.PlayerAimYaw, g_Battle.PlayerHeading);
+    for (auto _ : state) UpdateHud(g_Battle.PlayerAimYaw, g_Battle.PlayerHeading, {});
 }
 BENCHMARK(BM_HudStep);
 
@@ -89,8 +90,7 @@ void BM_HudDraw(benchmark::State& state) {
     SetUpGunnerViewOnce();
     IDirect3DDevice9* device = g_RenderContext.Device;
     for (auto _ : state) {
-        g_ObjectList[4]->HitPlayer = 1;
-        UpdateHud(g_Battle.PlayerAimYaw, g_Battle.PlayerHeading);
+        UpdateHud(g_Battle.PlayerAimYaw, g_Battle.PlayerHeading, {{g_ObjectList[4], g_ObjectList[0]}});
         device->BeginScene();
         DrawBattleHud(&g_RenderContext, 0);
         device->EndScene();

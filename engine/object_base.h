@@ -60,9 +60,7 @@ public:
     std::int32_t Work[2] = {};  // the drivers' own counters
     std::int32_t TargetIndex = 0;
     CObjectBase* Owner = nullptr;
-    BYTE ScoredHit = 0;
     std::int32_t ListIndex = 0;
-    std::int32_t HitPlayer = 0;
     float AimPitch = 0;
     float AimYaw = 0;
     float Pitch = 0;

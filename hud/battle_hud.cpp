@@ -3,11 +3,12 @@
 // damage marks; the release follows the same order.
 #include "hud/battle_hud.h"
 
-#include "engine/hud_mark.h"
 #include "engine/object_list.h"
 #include "engine/picture.h"
 #include "engine/progress.h"
+#include "hud/damage_mark.h"
 #include "hud/gun_sight.h"
+#include "hud/hit_mark.h"
 #include "hud/hud_local.h"
 #include "hud/interface.h"
 #include "hud/radar.h"
@@ -32,7 +33,7 @@ void DrawGunnerPieces(CRenderContext* ctx) {
     DrawPiece(HUD_HULL_SYMBOL, DrawHullSymbol);
     DrawPiece(HUD_COMPASS, DrawCompass);
     DrawPiece(HUD_RADAR, [ctx] { g_Radar.Draw(ctx); });
-    DrawPiece(HUD_HIT_MARK, [ctx] { g_HudHitMark.Draw(ctx); });
+    DrawPiece(HUD_HIT_MARK, [ctx] { g_HitMark.Draw(ctx); });
 }
 
 } // namespace
@@ -45,11 +46,11 @@ void LoadBattleHud(CRenderContext* ctx) {
     g_Radar.Init(ctx);
     LoadSightSheetCopy(g_CompassStrip, ctx);
     g_Interface.Init(ctx);
-    g_HudHitMark.Init(ctx);
-    g_HudDamageMark.Init(ctx);
+    g_HitMark.Init(ctx);
+    g_DamageMark.Init(ctx);
 }
 
-void UpdateHud(float playerAimYaw, float playerHeading) {
+void UpdateHud(float playerAimYaw, float playerHeading, const ShellHits& hits) {
     g_Interface.PlayerAimYaw = playerAimYaw;
     g_Interface.PlayerHeading = playerHeading;
     SetCompassRect(playerAimYaw);
@@ -58,8 +59,8 @@ void UpdateHud(float playerAimYaw, float playerHeading) {
         const CObjectBase* player = g_ObjectList[0];
         g_Interface.UpdateBars(player->HitPoints, player->ReloadTimer, g_WeaponLevel[1]);
     }
-    g_HudHitMark.Tick();
-    g_HudDamageMark.Tick();
+    g_HitMark.Tick(hits);
+    g_DamageMark.Tick(hits);
 }
 
 void DrawBattleHud(CRenderContext* ctx, int outsideView) {
@@ -67,7 +68,7 @@ void DrawBattleHud(CRenderContext* ctx, int outsideView) {
     for (std::int32_t& shown : g_HudDrawRecord.Shown) shown = 0;
     if (outsideView == 0) DrawGunnerPieces(ctx);
     DrawPiece(HUD_STATUS_PANEL, [ctx] { g_Interface.Draw(ctx); });
-    DrawPiece(HUD_DAMAGE_MARKS, [ctx] { g_HudDamageMark.Draw(ctx); });
+    DrawPiece(HUD_DAMAGE_MARKS, [ctx] { g_DamageMark.Draw(ctx); });
 }
 
 void ReleaseBattleHud() {
@@ -78,6 +79,6 @@ void ReleaseBattleHud() {
     g_Radar.Release();
     g_CompassStrip.Release();
     g_Interface.Release();
-    g_HudHitMark.Release();
-    g_HudDamageMark.Release();
+    g_HitMark.Release();
+    g_DamageMark.Release();
 }

@@ -6,19 +6,19 @@
 // barrel line, hull symbol, compass strip), the hit mark and the damage marks. Every piece owns its
 // sprite and its texture, created afresh for every battle. The step reads the player (g_ObjectList[0]),
 // the enemies in the list, the reload level g_WeaponLevel[1], and the aim yaw and hull heading the battle
-// keeps for the player, which it receives as arguments. It consumes the player's ScoredHit and the
-// enemies' HitPlayer, which the shells set.
+// keeps for the player and the update's shell hits, which it receives as arguments.
 #pragma once
 
 #include "engine/render_context.h"
+#include "hud/shell_hits.h"
 
 class CJsonLine;
 
 // Creates every HUD piece of one battle on ctx's device, in a fixed order.
 void LoadBattleHud(CRenderContext* ctx);
 // One battle update of the HUD: the aim copies, the compass strip, radar tracking, the status bars, the
-// hit and damage marks.
-void UpdateHud(float playerAimYaw, float playerHeading);
+// hit and damage marks (lit by this update's `hits`).
+void UpdateHud(float playerAimYaw, float playerHeading, const ShellHits& hits);
 // The HUD pieces of the view: the gunner view (outsideView 0) shows the sight pieces, the radar, the hit
 // mark, the status panel and the damage marks; the outside view only the status panel and damage marks.
 void DrawBattleHud(CRenderContext* ctx, int outsideView);

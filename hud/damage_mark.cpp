@@ -11,7 +11,6 @@
 #include "engine/trace_json.h"
 
 CDamageMark g_DamageMark;
-CHudMark& g_HudDamageMark = g_DamageMark;
 
 namespace {
 
@@ -27,6 +26,12 @@ std::vector<CObjectBase*> MarkedEnemies() {
     return CollectFirstByKind(KIND_ENEMY, DAMAGE_MARK_COUNT);
 }
 
+bool HitThePlayer(const ShellHits& hits, const CObjectBase* enemy) {
+    for (const ShellHit& hit : hits)
+        if (hit.shooter == enemy && hit.target->Kind == KIND_PLAYER) return true;
+    return false;
+}
+
 } // namespace
 
 CDamageMark::~CDamageMark() {
@@ -38,16 +43,13 @@ void CDamageMark::Init(CRenderContext* ctx) {
     Texture = LoadPicture(ctx->Device, PICTURE_MARKER, MARKER_WIDTH, MARKER_HEIGHT, PICTURE_WHITE_KEY);
 }
 
-void CDamageMark::Tick() {
+void CDamageMark::Tick(const ShellHits& hits) {
     if (g_ObjectList.empty()) return;
     const CObjectBase* player = g_ObjectList[0];
     std::vector<CObjectBase*> enemies = MarkedEnemies();
     for (std::size_t i = 0; i < enemies.size(); ++i) {
-        CObjectBase* enemy = enemies[i];
-        if (enemy->HitPlayer == 1) {
-            MarkAlpha[i] = 255;
-            enemy->HitPlayer = 0;
-        }
+        const CObjectBase* enemy = enemies[i];
+        if (HitThePlayer(hits, enemy)) MarkAlpha[i] = 255;
         if (MarkAlpha[i] <= 0) continue;
         D3DXVECTOR3 toward = TranslationOf(enemy->WorldMatrix) - TranslationOf(player->WorldMatrix);
         D3DXVec3Normalize(&MarkDirection[i], &toward);

@@ -6,7 +6,16 @@
 #include "engine/trace_json.h"
 
 CHitMark g_HitMark;
-CHudMark& g_HudHitMark = g_HitMark;
+
+namespace {
+
+bool PlayerHitAnEnemy(const ShellHits& hits) {
+    for (const ShellHit& hit : hits)
+        if (hit.shooter->Kind == KIND_PLAYER && hit.target->Kind == KIND_ENEMY) return true;
+    return false;
+}
+
+} // namespace
 
 CHitMark::~CHitMark() {
     Release();
@@ -18,13 +27,9 @@ void CHitMark::Init(CRenderContext* ctx) {
                           PICTURE_SIGHT_SHEET_HEIGHT);
 }
 
-void CHitMark::Tick() {
+void CHitMark::Tick(const ShellHits& hits) {
     if (g_ObjectList.empty()) return;
-    CObjectBase* player = g_ObjectList[0];
-    if (player->ScoredHit == 1) {
-        Alpha = 255;
-        player->ScoredHit = 0;
-    }
+    if (PlayerHitAnEnemy(hits)) Alpha = 255;
     if (Alpha > 0) Alpha -= 1;
 }
 

@@ -2,10 +2,11 @@
 // right, bottom], "sweep", "blips" [six {"x", "y", "drawn"}], "hitMark", "damageMarks" [six],
 // "draws", "shown" [nine, in the gunner view's draw order]}. A blip's x and y are its offset from the
 // scope centre as the last Track left it; "drawn" is 1 when the latest HUD draw showed it.
-#include "engine/hud_mark.h"
 #include "engine/trace_json.h"
 #include "hud/battle_hud.h"
+#include "hud/damage_mark.h"
 #include "hud/gun_sight.h"
+#include "hud/hit_mark.h"
 #include "hud/hud_local.h"
 #include "hud/interface.h"
 #include "hud/radar.h"
@@ -28,8 +29,8 @@ void WriteHudTrace(CJsonLine& json) {
         json.Close();
     }
     json.CloseArray();
-    g_HudHitMark.WriteTrace(json);
-    g_HudDamageMark.WriteTrace(json);
+    g_HitMark.WriteTrace(json);
+    g_DamageMark.WriteTrace(json);
     json.Int("draws", g_HudDrawRecord.Draws);
     json.IntArray("shown", g_HudDrawRecord.Shown, HUD_PIECE_COUNT);
     json.Close();

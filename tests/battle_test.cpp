@@ -153,11 +153,17 @@ TEST_F(BattleTest, ShellsHitOnlyTheOtherSideAndThePlayersShellsHitSupportsToo) {
         D3DXMatrixTranslation(&shell->WorldMatrix, 2.9f, 0, 0);
         AddObject(shell);
 
-        ResolveShellHits(CollectByKind(KIND_SHELL), CollectTanks());
+        const ShellHits hits = ResolveShellHits(CollectByKind(KIND_SHELL), CollectTanks());
 
         EXPECT_EQ(target->HitState, c.hits ? HIT_TAKEN : HIT_NONE);
         EXPECT_EQ(shell->HitState, c.hits ? HIT_TAKEN : HIT_NONE);
         EXPECT_EQ(owner->HitState, HIT_NONE);
+        // What the HUD is handed: who hit whom.
+        ASSERT_EQ(hits.size(), c.hits ? 1u : 0u);
+        if (c.hits) {
+            EXPECT_EQ(hits[0].shooter, owner);
+            EXPECT_EQ(hits[0].target, target);
+        }
     }
 }
 

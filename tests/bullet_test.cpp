@@ -130,8 +130,6 @@ TEST_F(BulletTest, WhoCanHitWhom) {
             CBullet shell;
             shell.Owner = &firer;
             EXPECT_EQ(shell.Collide(&target), hits[o][k]) << names[o] << " -> " << names[k];
-            EXPECT_EQ(firer.HitPlayer, o == KIND_ENEMY && k == KIND_PLAYER ? 1 : 0) << names[o] << " -> " << names[k];
-            EXPECT_EQ(firer.ScoredHit, o == KIND_PLAYER && k == KIND_ENEMY ? 1 : 0) << names[o] << " -> " << names[k];
         }
     }
     // Never its own firer, itself or another shell, however close.
@@ -158,7 +156,6 @@ TEST_F(BulletOnPlayerTest, TwoShellsBeforeOneUpdateCostOneHit) {
     Run(1);
     EXPECT_EQ(player->HitPoints, 90);
     EXPECT_EQ(player->HitState, HIT_NONE);
-    EXPECT_EQ(enemy.HitPlayer, 1);
 }
 
 TEST_F(BulletOnPlayerTest, AHitShellPlaysItsImpactAndIsThenRemoved) {

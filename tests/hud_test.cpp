@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "hud/damage_mark.h"
-#include "hud/hit_mark.h"
 #include "engine/object_list.h"
 #include "engine/progress.h"
 #include "hud/battle_hud.h"
+#include "hud/damage_mark.h"
 #include "hud/gun_sight.h"
+#include "hud/hit_mark.h"
 #include "hud/interface.h"
 #include "hud/radar.h"
 #include "platform/graphics/device.h"
@@ -83,7 +83,7 @@ TEST_F(HudTest, TheHitPointBarIsTruncatedInSinglePrecision) {
     } cases[] = {{100, 190}, {90, 174}, {50, 114}, {10, 53}, {0, 38}};
     for (const auto& c : cases) {
         player->HitPoints = c.hitPoints;
-        UpdateHud(0, 0);
+        UpdateHud(0, 0, {});
         EXPECT_EQ(g_Interface.HitPointBar.right, c.right) << c.hitPoints << " hit points";
         EXPECT_EQ(g_Interface.HitPointBar.left, 38);
         EXPECT_EQ(g_Interface.HitPointBar.top, 72);
@@ -99,12 +99,12 @@ TEST_F(HudTest, TheReloadBarFillsAsTheTimerRunsDownAndStaysFullOnceItIsOut) {
     } cases[] = {{348, 38}, {174, 114}, {1, 189}, {0, 190}, {-1, 190}, {-5000, 190}};
     for (const auto& c : cases) {
         player->ReloadTimer = c.timer;
-        UpdateHud(0, 0);
+        UpdateHud(0, 0, {});
         EXPECT_EQ(g_Interface.ReloadBar.right, c.right) << "timer " << c.timer;
     }
     g_WeaponLevel[1] = 9;  // 332 updates
     player->ReloadTimer = 166;
-    UpdateHud(0, 0);
+    UpdateHud(0, 0, {});
     EXPECT_EQ(g_Interface.ReloadBar.right, 114);
 }
 
@@ -117,7 +117,7 @@ TEST_F(HudTest, TheCompassStripFollowsTheAimYawInWholeDegrees) {
                  {45.9f, {270, 101, 630, 174}},
                  {359.7f, {898, 101, 1258, 174}}};
     for (const auto& c : cases) {
-        UpdateHud(c.aimYaw, 0);
+        UpdateHud(c.aimYaw, 0, {});
         const RECT& r = g_CompassStrip.SourceRect;
         EXPECT_EQ(r.left, c.rect.left) << c.aimYaw;
         EXPECT_EQ(r.top, c.rect.top) << c.aimYaw;
@@ -201,16 +201,17 @@ TEST_F(HudTest, TheSweepTurnsADegreePerDrawAndPassesTheTopTwiceInARowOncePerTurn
 }
 
 TEST_F(HudTest, AHitByThePlayerRestartsTheHitMarkAtFullOpacityAndItFadesOnePerUpdate) {
-    player->ScoredHit = 1;
-    UpdateHud(0, 0);
-    EXPECT_EQ(player->ScoredHit, 0) << "the flag is consumed";
+    CObjectBase* enemy = Add(KIND_ENEMY, 0, 0, 50);
+    CObjectBase* support = Add(KIND_SUPPORT, 0, 0, -10);
+    UpdateHud(0, 0, {{player, support}, {enemy, player}});
+    EXPECT_EQ(g_HitMark.Alpha, 0) << "only the player's hits on enemies light it";
+    UpdateHud(0, 0, {{player, enemy}});
     EXPECT_EQ(g_HitMark.Alpha, 254);
-    for (int i = 0; i < 9; ++i) UpdateHud(0, 0);
+    for (int i = 0; i < 9; ++i) UpdateHud(0, 0, {});
     EXPECT_EQ(g_HitMark.Alpha, 245);
-    player->ScoredHit = 1;
-    UpdateHud(0, 0);
+    UpdateHud(0, 0, {{player, enemy}, {player, enemy}});
     EXPECT_EQ(g_HitMark.Alpha, 254) << "a second hit restarts it, never above full";
-    for (int i = 0; i < 300; ++i) UpdateHud(0, 0);
+    for (int i = 0; i < 300; ++i) UpdateHud(0, 0, {});
     EXPECT_EQ(g_HitMark.Alpha, 0);
 
     g_HitMark.Draw(&ctx);
@@ -235,10 +236,8 @@ TEST_F(HudTest, ADamageMarkPointsTowardTheEnemyThatHitThePlayer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CObjectBase* enemy = Add(KIND_ENEMY, c.x, 0, c.z);
-        enemy->HitPlayer = 1;
         player->AimYaw = c.aimYaw;
-        g_DamageMark.Tick();
-        EXPECT_EQ(enemy->HitPlayer, 0) << "the flag is consumed";
+        g_DamageMark.Tick({{enemy, player}});
         g_DamageMark.Draw(&ctx);
         std::vector<ScreenPoint> drawn = DrawnWith(g_DamageMark.Texture);
         ASSERT_EQ(drawn.size(), 1u);
@@ -251,11 +250,11 @@ TEST_F(HudTest, ADamageMarkPointsTowardTheEnemyThatHitThePlayer) {
 }
 
 TEST_F(HudTest, ADamageMarkFadesByFivePerDrawAndEnemiesBeyondTheSixthGetNone) {
-    for (int i = 0; i < 7; ++i) Add(KIND_ENEMY, 0, 0, 50)->HitPlayer = 1;
-    g_DamageMark.Tick();
-    g_DamageMark.Tick();  // two updates per frame: the mark does not fade in Tick
+    ShellHits hits;
+    for (int i = 0; i < 7; ++i) hits.push_back({Add(KIND_ENEMY, 0, 0, 50), player});
+    g_DamageMark.Tick(hits);
+    g_DamageMark.Tick({});  // two updates per frame: the mark does not fade in Tick
     for (int i = 0; i < 6; ++i) EXPECT_EQ(g_DamageMark.MarkAlpha[i], 255);
-    EXPECT_EQ(g_ObjectList.back()->HitPlayer, 1) << "the seventh enemy has no slot";
     int draws = 0;
     for (; g_DamageMark.MarkAlpha[0] > 0; ++draws) {
         g_DamageMark.Draw(&ctx);
@@ -268,15 +267,14 @@ TEST_F(HudTest, ADamageMarkFadesByFivePerDrawAndEnemiesBeyondTheSixthGetNone) {
 
 TEST_F(HudTest, WithNoEnemyListedTheDamageMarksDrawNothing) {
     g_DamageMark.MarkAlpha[2] = 200;  // a mark of a list position that no enemy holds now
-    g_DamageMark.Tick();
+    g_DamageMark.Tick({});
     g_DamageMark.Draw(&ctx);
     EXPECT_TRUE(DrawnTextures().empty());
     EXPECT_EQ(g_DamageMark.MarkAlpha[2], 200);
 }
 
 TEST_F(HudTest, TheGunnerViewDrawsEveryPieceInOrderAndTheOutsideViewOnlyThePanelAndMarks) {
-    Add(KIND_ENEMY, 0, 0, 100)->HitPlayer = 1;
-    UpdateHud(0, 0);
+    UpdateHud(0, 0, {{Add(KIND_ENEMY, 0, 0, 100), player}});
     const std::vector<const IDirect3DTexture9*> panel = {g_Interface.BlackTexture, g_Interface.PanelTexture,
                                                          g_Interface.PanelTexture, g_Interface.PanelTexture};
     std::vector<const IDirect3DTexture9*> gunner = {g_TvFrame.Texture,     g_Reticle.Texture,
@@ -299,7 +297,7 @@ TEST_F(HudTest, TheGunnerViewDrawsEveryPieceInOrderAndTheOutsideViewOnlyThePanel
 
 TEST_F(HudTest, ThePanelBarsAndSightPiecesStandWhereTheScreenLayoutPutsThem) {
     player->Heading = 90;
-    UpdateHud(0, player->Heading);
+    UpdateHud(0, player->Heading, {});
     g_Interface.Draw(&ctx);
     std::vector<NullDrawRecord> records = TakeNullDrawRecords(device);
     ASSERT_EQ(records.size(), 4u);
