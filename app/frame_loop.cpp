@@ -3,6 +3,8 @@
 #include "app/frame_loop.h"
 
 #include "app/run_frame.h"
+#include "app/save_file.h"
+#include "app/stop_signals.h"
 #include "engine/render_context.h"
 #include "platform/sound/direct_sound.h"
 #include "platform/harness/harness.h"
@@ -44,6 +46,7 @@ WPARAM RunMessageLoop(HWND window, DWORD reference) {
     MSG msg{};
     HarnessPrepareFrame(window);
     for (;;) {
+        if (StopSignalReceived() != 0) return 0; // as a closed window ends
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
             TranslateMessage(&msg);
@@ -51,6 +54,7 @@ WPARAM RunMessageLoop(HWND window, DWORD reference) {
             continue;
         }
         RunFrame();
+        SaveProgressWhenChanged();
         HarnessFinishFrame(window, g_RenderContext.Device);
         SoundAdvanceVirtualClock();
         if (!WindowIsHeadless()) reference = PaceFrame(reference);

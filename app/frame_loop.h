@@ -1,6 +1,7 @@
 // The message loop: every waiting window message is handled before a frame runs; with the queue empty,
-// one frame runs, the harness sees it, the virtual sound clock moves on, and the loop keeps the pace of
-// one frame per 16 ms (not in a headless run). It ends on WM_QUIT.
+// one frame runs, the progress is saved when the frame changed it, the harness sees it, the virtual sound
+// clock moves on, and the loop keeps the pace of one frame per 16 ms (not in a headless run). It ends on
+// WM_QUIT, or on a stop signal (stop_signals.h).
 #pragma once
 
 #include "platform/base/win_types.h"

@@ -2,9 +2,10 @@
 // created), the game's start-up, the saved progress, the message loop, and the save at the end.
 //
 // main wraps WinMain with what Linux needs around it: the harness's command line first (so that its
-// paths are read from where the program was started), then the game's own folder as the working
-// directory (the game finds data/ there, game_folder.h) and the window's icon from it, and the exit-time
-// clean-up after WinMain returns.
+// paths are read from where the program was started), the stop signals, then the game's own folder as
+// the working directory (the game finds data/ there, game_folder.h), the save claimed for this copy (a
+// second copy on the same save ends there with status 1), the window's icon, and the exit-time clean-up
+// after WinMain returns. A stop signal ends the run as closing the window does (stop_signals.h).
 #include "app/device_setup.h"
 #include "app/frame_loop.h"
 #include "app/game_folder.h"
@@ -12,6 +13,7 @@
 #include "app/language_choice.h"
 #include "app/run_frame.h"
 #include "app/save_file.h"
+#include "app/stop_signals.h"
 #include "app/trace.h"
 #include "engine/mesh_cache.h"
 #include "platform/harness/harness.h"
@@ -27,9 +29,9 @@ const char* const g_WindowTitle = "Velkaro";
 
 // A player in a window would never see stderr; a headless run has only stderr, where the save has
 // already said it.
-void ShowSaveFailure() {
+void ShowSaveProblem(const std::string& text) {
     if (HarnessOptionsInUse().headless) return;
-    MessageBoxA(nullptr, SaveFailureText().c_str(), "Velkaro", MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, text.c_str(), "Velkaro", MB_OK | MB_ICONERROR);
 }
 
 void AdjustClientSize(HWND window) {
@@ -91,9 +93,11 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // Without a device nothing is loaded, so nothing is saved either: the old progress stays as it was.
     if (!InitGame()) return 1;
     LoadProgress();
+    // Said before anything is played, so the player knows the progress of this run will not be kept.
+    if (!LoadFailureText().empty()) ShowSaveProblem(LoadFailureText());
     WPARAM quitCode = RunMessageLoop(window, reference);
     if (!SaveProgress()) {
-        ShowSaveFailure();
+        if (LoadFailureText().empty()) ShowSaveProblem(SaveFailureText());
         return 1;
     }
     return static_cast<int>(quitCode);
@@ -104,9 +108,15 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 int main(int argc, char** argv) {
     int status = HarnessStart(argc, argv);
     if (status >= 0) return status;
+    InstallStopSignals();
     // Without its data folder the game has nothing to show: it has said so, and ends.
     if (!EnterGameFolder()) return 1;
     ChooseGameLanguage();
+    // Two copies on one save would each write over the other's progress.
+    if (!ClaimSave()) {
+        MessageBoxA(nullptr, SaveTakenText().c_str(), "Velkaro", MB_OK | MB_ICONERROR);
+        return 1;
+    }
     LoadStartUpFilesAhead();
     WindowUseIcon("data/icon.png");
     if (!TraceStartFromHarness()) return 2;

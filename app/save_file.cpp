@@ -1,11 +1,10 @@
-// The save file (save_file.h): the progress globals and their 28 bytes on disk.
+// The save file (save_file.h): the progress globals and their bytes on disk.
 #include "app/save_file.h"
 
+#include "app/save_lock.h"
 #include "app/save_place.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files/durable_file.h"
+#include "platform/files/user_folder.h"
 
 #include <algorithm>
 #include <array>
@@ -17,164 +16,171 @@
 
 namespace {
 
-// Where LoadProgress chose to keep the progress (save_place.h); SaveProgress writes there.
-std::string g_SavePath = "data/data.dat";
-constexpr size_t FIELD_COUNT = 7;
-constexpr size_t SAVE_BYTES = FIELD_COUNT * 4;
+constexpr size_t SAVE_FIELDS = 7;
+constexpr size_t SECOND_WEAPON_FIELDS = 3;
+constexpr size_t PROGRESS_FIELDS = SAVE_FIELDS + SECOND_WEAPON_FIELDS;
+using ProgressValues = std::array<std::int32_t, PROGRESS_FIELDS>;
 
-int RealRename(const char* from, const char* to) {
-    return std::rename(from, to);
-}
-
-SaveRenameFunction g_rename = RealRename;
+SavePlace g_place;
+std::string g_takenText;
+std::string g_loadFailure;
 std::string g_saveFailure;
-// Set when the save path holds something other than a regular file: it is neither read nor replaced.
-std::string g_refusedPath;
+// What was last read or saved, so that only a change is saved.
+ProgressValues g_kept{};
 
-// The fields in file order: the points, then weapon and hull level pairs.
-std::array<std::int32_t*, FIELD_COUNT> Fields() {
+// The save's fields in file order: the points, then weapon and hull level pairs.
+std::array<std::int32_t*, SAVE_FIELDS> SaveFields() {
     return {&g_Money,        &g_WeaponLevel[0], &g_HullLevel[0], &g_WeaponLevel[1],
             &g_HullLevel[1], &g_WeaponLevel[2], &g_HullLevel[2]};
 }
 
-std::int32_t ClampField(size_t index, std::int32_t value) {
-    if (index == 0) return std::clamp<std::int32_t>(value, 0, MONEY_MAX);
-    return std::clamp<std::int32_t>(value, LEVEL_MIN, LEVEL_MAX);
+std::array<std::int32_t*, SECOND_WEAPON_FIELDS> SecondWeaponFields() {
+    return {&g_SubWeaponLevel[0], &g_SubWeaponLevel[1], &g_SubWeaponLevel[2]};
 }
 
-void Encode(std::int32_t value, unsigned char* out) {
-    auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
+ProgressValues CurrentProgress() {
+    ProgressValues values{};
+    size_t at = 0;
+    for (std::int32_t* field : SaveFields()) values[at++] = *field;
+    for (std::int32_t* field : SecondWeaponFields()) values[at++] = *field;
+    return values;
 }
 
-std::int32_t Decode(const unsigned char* in) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-    return static_cast<std::int32_t>(bits);
+std::int32_t Clamped(bool money, std::int32_t value) {
+    return money ? std::clamp<std::int32_t>(value, 0, MONEY_MAX) : std::clamp<std::int32_t>(value, LEVEL_MIN, LEVEL_MAX);
 }
 
-std::string AbsolutePath(const char* path) {
+template <size_t N>
+std::string Encode(const std::array<std::int32_t*, N>& fields) {
+    std::string bytes;
+    for (std::int32_t* field : fields)
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(*field) >> (8 * i)));
+    return bytes;
+}
+
+// Each whole value the bytes hold, clamped; the first field is the points when `moneyFirst`.
+template <size_t N>
+void Decode(const std::string& bytes, const std::array<std::int32_t*, N>& fields, bool moneyFirst) {
+    for (size_t i = 0; i < N && (i + 1) * 4 <= bytes.size(); ++i) {
+        std::uint32_t bits = 0;
+        for (int b = 0; b < 4; ++b) bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i * 4 + b])) << (8 * b);
+        *fields[i] = Clamped(moneyFirst && i == 0, static_cast<std::int32_t>(bits));
+    }
+}
+
+std::string AbsolutePath(const std::string& path) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? std::string(path) : absolute.string();
+    return ec ? path : absolute.lexically_normal().string();
 }
 
-void ReportFailure(const char* path, const char* why) {
+void ReportSaveFailure(const std::string& path, const std::string& why) {
     g_saveFailure = "The progress could not be saved to " + AbsolutePath(path) + ": " + why;
     std::fprintf(stderr, "velkaro: %s\n", g_saveFailure.c_str());
 }
 
-void ReportFailure(const char* path, int error) {
-    ReportFailure(path, std::strerror(error));
+void RefuseToSave(const std::string& path, const std::string& why) {
+    g_loadFailure = "The saved progress in " + AbsolutePath(path) + " cannot be read: " + why +
+                    ". The game starts from the defaults and saves nothing over it.";
+    std::fprintf(stderr, "velkaro: %s\n", g_loadFailure.c_str());
 }
 
-// Opened without blocking and checked before anything is read: opening a FIFO for reading would wait
-// for a writer that never comes. -1 when there is no regular file to read.
-int OpenRegularFile(const char* path) {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
-    close(fd);
-    g_refusedPath = path;
-    std::fprintf(stderr,
-                 "velkaro: %s is not a regular file; the progress starts from the defaults and is not saved "
-                 "over it\n",
-                 path);
-    return -1;
-}
-
-// Every byte up to `count`, however the reads are split.
-size_t ReadAll(int fd, unsigned char* bytes, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t got = read(fd, bytes + done, count - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
+// The file's values into `fields`; false (and saving refused) when it is there but cannot be read.
+template <size_t N>
+bool ReadInto(const std::string& path, const std::array<std::int32_t*, N>& fields, bool moneyFirst,
+              bool* found = nullptr) {
+    ReadResult got = ReadSmallFile(path, N * 4);
+    if (found) *found = got.outcome != ReadOutcome::MISSING;
+    if (got.outcome == ReadOutcome::UNREADABLE) {
+        RefuseToSave(path, got.why);
+        return false;
     }
-    return done;
+    Decode(got.bytes, fields, moneyFirst);
+    return true;
 }
 
-// Without this the rename itself may not survive a power cut, even though the data would.
-void SyncFolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-// Every byte on the disk, or false with errno saying why.
-bool WriteDurably(const std::string& path, const unsigned char* bytes, size_t count) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written =
-        std::fwrite(bytes, 1, count, file) == count && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    int error = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
+// The second weapon's file first (the header says why), then the save.
+bool WriteProgress(const std::string& savePath, const std::string& secondWeaponPath) {
+    g_saveFailure.clear();
+    std::string why;
+    if (!ReplaceFileDurably(secondWeaponPath, Encode(SecondWeaponFields()), &why)) {
+        ReportSaveFailure(secondWeaponPath, why);
+        return false;
     }
-    errno = error;
-    return written;
+    if (!ReplaceFileDurably(savePath, Encode(SaveFields()), &why)) {
+        ReportSaveFailure(savePath, why);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-void LoadProgressFrom(const char* path) {
-    int fd = OpenRegularFile(path);
-    if (fd < 0) return;
-    unsigned char bytes[SAVE_BYTES];
-    size_t count = ReadAll(fd, bytes, SAVE_BYTES);
-    close(fd);
-    auto fields = Fields();
-    for (size_t i = 0; i < FIELD_COUNT && (i + 1) * 4 <= count; ++i)
-        *fields[i] = ClampField(i, Decode(bytes + i * 4));
+bool ClaimSave() {
+    g_place = FindSavePlace();
+    if (g_place.folder.empty()) return true; // nowhere to keep it: LoadProgress says so
+    if (!MakeUserFolder(g_place.folder)) {
+        std::fprintf(stderr, "velkaro: the folder for the saved progress, %s, cannot be made: %s\n",
+                     g_place.folder.c_str(), std::strerror(errno));
+        return true;
+    }
+    if (LockSave(g_place.lock) != SaveLock::TAKEN) return true;
+    g_takenText = "Velkaro は既に起動しています。同じセーブデータで二つ同時には遊べません。\n"
+                  "セーブデータ: " + g_place.save + "\n\n"
+                  "Velkaro is already running. Two copies cannot play on the same saved progress at once.\n"
+                  "Saved progress: " + g_place.save;
+    return false;
 }
 
-bool SaveProgressTo(const char* path) {
-    g_saveFailure.clear();
-    if (g_refusedPath == path) {
-        ReportFailure(path, "it is not a regular file, so it was left as it is");
-        return false;
-    }
-    unsigned char bytes[SAVE_BYTES];
-    auto fields = Fields();
-    for (size_t i = 0; i < FIELD_COUNT; ++i) Encode(*fields[i], bytes + i * 4);
-
-    std::string temporary = std::string(path) + ".tmp";
-    if (!WriteDurably(temporary, bytes, SAVE_BYTES)) {
-        int error = errno;
-        std::remove(temporary.c_str());
-        ReportFailure(path, error);
-        return false;
-    }
-    if (g_rename(temporary.c_str(), path) != 0) {
-        int error = errno;
-        std::remove(temporary.c_str());
-        ReportFailure(path, error);
-        return false;
-    }
-    SyncFolderOf(path);
-    return true;
+const std::string& SaveTakenText() {
+    return g_takenText;
 }
 
 void LoadProgress() {
-    SavePlace place = ChooseSavePlace();
-    g_SavePath = place.save;
-    LoadProgressFrom(place.load.c_str());
+    g_place = FindSavePlace();
+    g_loadFailure.clear();
+    if (g_place.folder.empty()) {
+        g_loadFailure = "There is no home folder to keep the progress in (neither XDG_DATA_HOME nor HOME names "
+                        "one). The game starts from the defaults and saves nothing.";
+        std::fprintf(stderr, "velkaro: %s\n", g_loadFailure.c_str());
+        return;
+    }
+    bool found = false;
+    if (ReadInto(g_place.save, SaveFields(), true, &found) && !found)
+        ReadInto(g_place.oldSave, SaveFields(), true); // an older version's, beside the data
+    if (g_loadFailure.empty()) ReadInto(g_place.secondWeapon, SecondWeaponFields(), false);
+    g_kept = CurrentProgress();
+}
+
+const std::string& LoadFailureText() {
+    return g_loadFailure;
 }
 
 bool SaveProgress() {
-    return SaveProgressTo(g_SavePath.c_str());
+    if (!g_loadFailure.empty()) {
+        ReportSaveFailure(g_place.save.empty() ? std::string("the user's data folder") : g_place.save,
+                          "the save there could not be read, so nothing was saved over it");
+        return false;
+    }
+    MakeUserFolder(g_place.folder); // gone since the start: made again, or the save says why it fails
+    return WriteProgress(g_place.save, g_place.secondWeapon);
+}
+
+void SaveProgressWhenChanged() {
+    if (CurrentProgress() == g_kept) return;
+    g_kept = CurrentProgress();
+    SaveProgress();
 }
 
 const std::string& SaveFailureText() {
     return g_saveFailure;
 }
 
-void SetSaveRenameFunction(SaveRenameFunction rename) {
-    g_rename = rename ? rename : RealRename;
+void LoadProgressFrom(const char* path) {
+    g_loadFailure.clear();
+    if (ReadInto(path, SaveFields(), true)) ReadInto(SecondWeaponFileBeside(path), SecondWeaponFields(), false);
+}
+
+bool SaveProgressTo(const char* path) {
+    return WriteProgress(path, SecondWeaponFileBeside(path));
 }

@@ -1,30 +1,39 @@
-// The player's progress between runs: the points and the upgrade levels, in data/data.dat (relative to the
-// working directory) or the user's data folder (save_place.h), read once at start-up and written once at
-// exit.
+// The player's progress between runs, in the save place (save_place.h): read once at start-up, and
+// written whenever it changes (the result screen's pay, each purchase) and at exit.
 //
-// The file is 28 bytes: seven little-endian int32, the points, then (weapon level i, hull level i) for
-// i = 0, 1, 2. Values read are clamped (points 0…999 999, levels 1…9); a short file leaves what it does not
-// reach as it was. Saving writes a temporary file beside the save, flushed to disk, and renames it over
-// the old one, so an interrupted save leaves the old file whole; a failed save says so on stderr. Only a
-// regular file is read: anything else at the path (a FIFO, a folder) is reported, the defaults stay, and
-// saving refuses to replace it.
+// The save is 28 bytes: seven little-endian int32, the points, then (weapon level i, hull level i) for
+// i = 0, 1, 2, exactly as older versions wrote it. The second weapon's three levels have a file of their
+// own beside it: three little-endian int32 in the same stat order. Values read are clamped (points
+// 0…999 999, levels 1…9); a short file leaves what it does not reach as it was. Each file is replaced
+// whole (durable_file.h), the second weapon's first: a crash between the two can give a level not yet
+// paid for, never take points for nothing.
+//
+// A save that exists but cannot be read (no permission, a link, a FIFO, a folder) is never written over:
+// the game says why, plays from the defaults and saves nothing.
 #pragma once
 
 #include <string>
 
 #include "engine/progress.h"
 
+// Makes the save's folder and takes its lock. False when another copy of the game is playing on the same
+// save: SaveTakenText then says so, and this copy should end with status 1 before anything is saved.
+bool ClaimSave();
+const std::string& SaveTakenText();
+
+// Reads the progress. When a save is there but cannot be read, LoadFailureText names it and says why
+// (and nothing will be saved over it); empty otherwise.
 void LoadProgress();
+const std::string& LoadFailureText();
+
 // False when the progress was not written; SaveFailureText then says where and why.
 bool SaveProgress();
+// Saves when the progress differs from what was last read or saved (each change once, good or not).
+void SaveProgressWhenChanged();
 // The last failed save's one sentence, naming the absolute path and the reason; empty after a good one.
 const std::string& SaveFailureText();
 
-// The same for another path (tests). SaveProgressTo returns false when the save was not written.
+// The same for a save at another path, with the second weapon's file beside it (tests, fuzzing).
+// SaveProgressTo returns false when the progress was not written.
 void LoadProgressFrom(const char* path);
 bool SaveProgressTo(const char* path);
-
-// The step that puts the written temporary file in place (std::rename); tests replace it to see a save
-// interrupted just before it. Null restores the real one.
-using SaveRenameFunction = int (*)(const char* from, const char* to);
-void SetSaveRenameFunction(SaveRenameFunction rename);

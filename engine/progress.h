@@ -8,6 +8,8 @@
 extern std::int32_t g_Money;
 extern std::int32_t g_WeaponLevel[3];
 extern std::int32_t g_HullLevel[3];
+// The second weapon's levels of the same three stats, kept in a file of their own beside the save.
+extern std::int32_t g_SubWeaponLevel[3];
 
 constexpr std::int32_t MONEY_MAX = 999999;
 constexpr std::int32_t LEVEL_MIN = 1;

@@ -6,7 +6,6 @@
 #include "engine/progress.h"
 #include "garage/menu_pulse.h"
 
-std::int32_t g_SubWeaponLevel[STAT_COUNT] = {1, 1, 1};
 std::int32_t g_ChosenWeaponLevel[STAT_COUNT] = {};
 
 CWueponStrengMenu g_WeaponMenu;

@@ -1,7 +1,7 @@
 // The weapon upgrade panel, CWueponStrengMenu / g_WeaponMenu: the hull panel's layout and keys for the
 // three stats of one weapon. WeaponIndex says which: 0 the main weapon (g_WeaponLevel, saved; its reload
-// and range levels are what every battle uses), 1 the second weapon (g_SubWeaponLevel, kept for the run
-// only: nothing saves it and no battle reads it). The panel shows and prices g_ChosenWeaponLevel, the
+// and range levels are what every battle uses), 1 the second weapon (g_SubWeaponLevel, saved too; no
+// battle reads it). The panel shows and prices g_ChosenWeaponLevel, the
 // copy of the chosen weapon's levels that the weapon choice makes and each update refreshes.
 //
 // The garage initialises, draws and releases it; the development menu sets WeaponIndex from the weapon
@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/object_base.h"
+#include "engine/progress.h"
 #include "engine/sound.h"
 #include "garage/streng_panel.h"
 #include "platform/graphics/sprite.h"
@@ -22,8 +23,6 @@
 constexpr const char* PICTURE_WEAPON_PANEL = "./data/image/Menu/Kaizou.png";
 constexpr int WEAPON_COUNT = 2;
 
-// The second weapon's levels: 1 at every start of the program.
-extern std::int32_t g_SubWeaponLevel[STAT_COUNT];
 // The levels of the weapon last chosen, as the upgrade panel shows them.
 extern std::int32_t g_ChosenWeaponLevel[STAT_COUNT];
 

@@ -24,7 +24,7 @@ std::vector<TraceValue> RunTraced(const std::string& name, const std::string& sc
                                   const std::string& save = "", const EnoughTest& enough = {}) {
     GameFolder folder(name);
     folder.Write("input.txt", script);
-    if (!save.empty()) folder.Write("data/data.dat", save);
+    if (!save.empty()) folder.WriteSave(save);
     // Checked by the trace alone, so nothing is drawn; the time limit still gives a busy machine room.
     std::vector<TraceValue> trace;
     bool stopped = false;

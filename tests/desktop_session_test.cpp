@@ -210,9 +210,10 @@ protected:
         game.argv = {folder_.Path("velkaro"), "--lang", "ja", "--trace", folder_.Path("trace.jsonl")};
         game.argv.insert(game.argv.end(), options.begin(), options.end());
         // In the sanitizer build the display libraries' own leftovers at exit are not the game's.
-        game.env = {"DISPLAY=" + session_.Display(), "SDL_VIDEODRIVER=x11",
-                    "XDG_DATA_HOME=" + folder_.Path("user-data"),
-                    "LSAN_OPTIONS=suppressions=" VELKARO_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0"};
+        game.env = IsolatedUserFolders(folder_.Root());
+        game.env.insert(game.env.end(), {"DISPLAY=" + session_.Display(), "SDL_VIDEODRIVER=x11",
+                                         "LSAN_OPTIONS=suppressions=" VELKARO_SOURCE_DIR
+                                         "/tests/lsan.supp:print_suppressions=0"});
         game.unset = {"WAYLAND_DISPLAY"};
         game.folder = folder_.Path("");
         game.err = folder_.Path("stderr.txt");
@@ -269,7 +270,7 @@ protected:
     }
 
     int EndGame() {
-        kill(game_.Pid(), SIGTERM); // SDL turns it into a quit, which the game ends on as on a close
+        kill(game_.Pid(), SIGTERM); // the game ends on it as on a close
         return game_.Wait();
     }
 

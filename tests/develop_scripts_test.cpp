@@ -1,6 +1,6 @@
 // The garage's development side in whole headless runs, checked through the trace and the save file:
 // purchases in the hull and weapon upgrade panels, the way between the panels, the second weapon's
-// levels living for one run only, and a reload upgrade shortening the next battle's reload.
+// levels kept for the next run, and a reload upgrade shortening the next battle's reload.
 //
 // Every run starts with into_development.script (the development menu reads its keys from frame 783);
 // the cases' own keys follow at fixed frames. The hull panel, reached with Down and Enter at 790 and
@@ -111,27 +111,38 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string SECOND_WEAPON_BUY_AND_BACK = "800 tap RETURN\n840 tap DOWN\n850 tap RETURN\n890 tap "
                                                "RETURN\n900 tap BACK\n940 tap BACK\n980 tap BACK\n";
 
-TEST(WeaponPanels, SecondWeaponLevelsLiveForOneRunAndItsPointsAreSpent) {
-    TracedRun run = RunFromDevelopment("weapon_second", SECOND_WEAPON_BUY_AND_BACK, 1010,
-                                       Save(1200, {1, 1, 1}, {1, 1, 1}));
-    ASSERT_EQ(run.run.status, 0) << run.run.stderrText;
-    const TraceValue& open = run.At(876);
+// Both runs in one folder, so the second starts from what the first saved.
+TEST(WeaponPanels, SecondWeaponLevelsAreSpentForAndKeptForTheNextRun) {
+    GameFolder folder("weapon_second");
+    folder.WriteSave(Save(1200, {1, 1, 1}, {1, 1, 1}));
+    auto run = [&](int frames) {
+        folder.Write("input.txt", ReadScriptFile("into_development.script") + SECOND_WEAPON_BUY_AND_BACK);
+        GameRun game = folder.Run({"--headless", "--null-device", "--script", "input.txt", "--frames",
+                                   std::to_string(frames), "--trace", "trace.jsonl"});
+        EXPECT_EQ(game.status, 0) << game.stderrText;
+        return ParseTrace(ReadLines(folder.Path("trace.jsonl")));
+    };
+    std::vector<TraceValue> first = run(1010);
+    ASSERT_EQ(first.size(), 1010u);
+    const TraceValue& open = first[876 - 1];
     EXPECT_EQ(open.Num("garage.weaponMenu.y"), 54);
     EXPECT_EQ(open.Int("garage.weaponMenu.weaponIndex"), 1);
     EXPECT_EQ(Levels(open, "garage.chosenWeapon"), (std::vector<int>{1, 1, 1}))
         << "shown from the first frame";
 
-    const TraceValue& bought = run.At(890);
+    const TraceValue& bought = first[890 - 1];
     EXPECT_EQ(Levels(bought, "garage.subWeapon"), (std::vector<int>{2, 1, 1}));
     EXPECT_EQ(Levels(bought, "weapon"), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(bought.Int("money"), 0);
-    EXPECT_EQ(Int32Values(run.save), (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1, 1}))
+        << "the save keeps its 28 bytes";
+    EXPECT_EQ(Int32Values(ReadFile(folder.SecondWeaponPath())), (std::vector<std::int32_t>{2, 1, 1}));
 
-    TracedRun again = RunFromDevelopment("weapon_second_again", SECOND_WEAPON_BUY_AND_BACK, 880, run.save);
-    ASSERT_EQ(again.run.status, 0) << again.run.stderrText;
-    EXPECT_EQ(Levels(again.At(1), "garage.subWeapon"), (std::vector<int>{1, 1, 1})) << "not saved";
-    EXPECT_EQ(Levels(again.At(876), "garage.chosenWeapon"), (std::vector<int>{1, 1, 1}));
-    EXPECT_EQ(again.At(876).Int("money"), 0);
+    std::vector<TraceValue> again = run(880);
+    ASSERT_EQ(again.size(), 880u);
+    EXPECT_EQ(Levels(again[0], "garage.subWeapon"), (std::vector<int>{2, 1, 1})) << "kept";
+    EXPECT_EQ(Levels(again[876 - 1], "garage.chosenWeapon"), (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(again[876 - 1].Int("money"), 0);
 }
 
 TEST(WeaponPanels, BackLeadsFromTheUpgradePanelToTheListThenToTheDevelopmentMenu) {

@@ -10,15 +10,15 @@
 //   std::string save = ReadFile(folder.SavePath());
 //
 // The folder holds a hard link to the game (a copy where linking fails) and a data/ folder of links to
-// the build's data entries, so a run sees every game file but keeps data/data.dat to itself: runs side by
-// side never share a save, and none touches the player's. The user's data folder of a run, where the game
-// would also look for a save, is the folder's user-data/ (XDG_DATA_HOME), and HOME and the other user's
-// folders point into it too (user_folders.h), so the player's are never seen either; UserSavePath names
-// the save there. The game runs with the folder as its working
-// directory (and, finding itself there, uses it as its own folder), so relative paths in the arguments
-// land in it. A run is in Japanese (--lang ja) unless its arguments name a language. Write a data/data.dat with Write before Run to start from a given progress. A run that
-// takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The folder is
-// left behind for inspection and emptied by the next GameFolder of that name.
+// the build's data entries, so a run sees every game file. HOME and the user's data, configuration and
+// state folders of a run point into the folder too (user_folders.h): the save the game keeps in the
+// user's data folder is the folder's own (SavePath, user-data/velkaro/data.dat), so runs side by side
+// never share one and none touches the player's. WriteSave before Run starts from a given progress;
+// OldSavePath is data/data.dat, where older versions kept it. The game runs with the folder as its
+// working directory (and, finding itself there, uses it as its own folder), so relative paths in the
+// arguments land in it. A run is in Japanese (--lang ja) unless its arguments name a language. A run
+// that takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The
+// folder is left behind for inspection and emptied by the next GameFolder of that name.
 //
 // A run too long to keep its trace streams it instead: RunStreamingTrace adds --trace for a pipe and
 // hands each frame's line to a function while the game runs.
@@ -106,18 +106,32 @@ public:
         if (data == WITH_DATA) LinkData(fs::path(buildDir) / "data");
     }
 
+    std::string Root() const {
+        return folder_.string();
+    }
     std::string Path(const std::string& relative) const {
         return (folder_ / relative).string();
     }
-    std::string SavePath() const {
-        return Path("data/data.dat");
+    std::string SaveFolder() const {
+        return UserDataRoot(folder_.string()) + "/velkaro";
     }
-    std::string UserSavePath() const {
-        return UserDataRoot(folder_.string()) + "/velkaro/data.dat";
+    std::string SavePath() const {
+        return SaveFolder() + "/data.dat";
+    }
+    std::string SecondWeaponPath() const {
+        return SaveFolder() + "/second-weapon.dat";
+    }
+    std::string OldSavePath() const {
+        return Path("data/data.dat");
     }
 
     void Write(const std::string& relative, const std::string& bytes) const {
         std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // The progress the next run starts from, in the user's data folder.
+    void WriteSave(const std::string& bytes) const {
+        std::filesystem::create_directories(SaveFolder());
+        std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << bytes;
     }
 
     GameRun Run(const std::vector<std::string>& args, unsigned timeoutSeconds = 900) const {
@@ -157,7 +171,7 @@ private:
         if (ec) std::filesystem::copy_file(game, folder_ / "velkaro", ec);
     }
 
-    // Everything but the save, which each run keeps for itself.
+    // Everything but a save an older version left there: each run has its own.
     void LinkData(const std::filesystem::path& data) const {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {

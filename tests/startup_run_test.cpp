@@ -1,6 +1,6 @@
 // Whole runs of the built game, headless: the first frames' picture, the ways a run ends (ESC, the
 // frame limit, a bad command line or script, no display, no OpenGL 3.3), and the save file written at the
-// end, beside the data or in the user's data folder.
+// end in the user's data folder, with an older version's save beside the data taken over.
 #include "tests/run_game.h"
 
 #include <stb/stb_image.h>
@@ -95,23 +95,34 @@ TEST(StartupRun, EscapeOnTheFirstScreenEndsTheRunAndSaves) {
 TEST(StartupRun, ProgressOfTheLastRunIsLoadedAndSavedAgain) {
     GameFolder folder("startup_progress");
     const std::vector<std::int32_t> progress = {5000, 2, 5, 3, 6, 4, 7};
-    folder.Write("data/data.dat", Int32Bytes(progress));
+    folder.WriteSave(Int32Bytes(progress));
     GameRun run = folder.Run({"--headless", "--frames", "2"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), progress);
 }
 
-TEST(StartupRun, SaveInTheUserDataFolderIsReadInPreferenceAndWrittenBackThere) {
-    GameFolder folder("startup_user_save");
-    const std::vector<std::int32_t> besideData = {10, 1, 1, 1, 1, 1, 1}, userProgress = {777, 3, 1, 4, 1, 5, 9};
-    folder.Write("data/data.dat", Int32Bytes(besideData));
-    std::filesystem::create_directories(std::filesystem::path(folder.UserSavePath()).parent_path());
-    folder.Write("user-data/velkaro/data.dat", Int32Bytes(userProgress));
-    GameRun run = folder.Run({"--headless", "--frames", "2", "--trace", "trace.jsonl"});
-    ASSERT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_NE(ReadLines(folder.Path("trace.jsonl")).back().find("\"money\":777,"), std::string::npos);
-    EXPECT_EQ(Int32Values(ReadFile(folder.UserSavePath())), userProgress);
-    EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), besideData) << "the save beside the data is left alone";
+// An older version's save beside the data is read while the user's folder has none, and the progress is
+// then kept in the user's folder; once that has one, the old file is never read again. The old file is
+// left as it was either way.
+TEST(StartupRun, OldSaveBesideTheDataIsTakenOverOnceAndLeftAlone) {
+    const std::vector<std::int32_t> besideData = {10, 2, 2, 2, 2, 2, 2}, userProgress = {777, 3, 1, 4, 1, 5, 9};
+    struct Case {
+        const char* name;
+        bool userHasOne;
+        std::vector<std::int32_t> played;
+    };
+    for (const Case& c : {Case{"save_import", false, besideData}, Case{"save_user_wins", true, userProgress}}) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder(c.name);
+        folder.Write("data/data.dat", Int32Bytes(besideData));
+        if (c.userHasOne) folder.WriteSave(Int32Bytes(userProgress));
+        GameRun run = folder.Run({"--headless", "--null-device", "--frames", "2", "--trace", "trace.jsonl"});
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        std::string money = "\"money\":" + std::to_string(c.played[0]) + ",";
+        EXPECT_NE(ReadLines(folder.Path("trace.jsonl")).back().find(money), std::string::npos);
+        EXPECT_EQ(Int32Values(ReadFile(folder.SavePath())), c.played);
+        EXPECT_EQ(Int32Values(ReadFile(folder.OldSavePath())), besideData) << "the old save is left alone";
+    }
 }
 
 // A run that may open a window but has no display to open it on ends at once and says how to run
@@ -186,14 +197,14 @@ TEST(StartupRun, WithoutTerrainOrDataFolderTheRunEndsNamingItAndLeavesTheSave) {
         GameFolder folder(c.name, GameFolder::WITHOUT_DATA);
         if (c.terrainText && c.terrainText[0] != 0) folder = OnlyTheTerrain(c.name, c.terrainText);
         if (c.terrainText && c.terrainText[0] == 0) std::filesystem::remove_all(folder.Path("data"));
-        if (std::filesystem::exists(folder.Path("data"))) folder.Write("data/data.dat", save);
+        folder.WriteSave(save);
         GameRun run = folder.Run({"--headless", "--frames", "600"});
         EXPECT_EQ(run.status, 1) << run.stderrText;
         EXPECT_NE(run.stderrText.find(c.named), std::string::npos) << run.stderrText;
-        if (std::filesystem::exists(folder.Path("data")))
-            EXPECT_EQ(ReadFile(folder.SavePath()), save);
-        else
+        EXPECT_EQ(ReadFile(folder.SavePath()), save);
+        if (c.terrainText && c.terrainText[0] == 0) {
             EXPECT_FALSE(std::filesystem::exists(folder.Path("data"))) << "nothing is made in its place";
+        }
     }
 }
 
@@ -222,38 +233,22 @@ TEST(StartupRun, HarnessFileThatCannotBeReadOrWrittenEndsWithStatusTwo) {
 }
 
 // A save that fails is said where the player looks: stderr in a headless run, a box in a window; the
-// run fails either way, and the old save stays whole.
+// run fails either way. Here a file stands where the save's folder should be, and is left as it was.
 TEST(StartupRun, FailedSaveIsShownAndFailsTheRun) {
-    const std::string save = Int32Bytes({5000, 2, 5, 3, 6, 4, 7});
     for (const char* mode : {"--headless", "--windowed"}) {
         SCOPED_TRACE(mode);
         GameFolder folder(std::string("save_fails") + mode);
-        folder.Write("data/data.dat", save);
-        std::filesystem::create_directory(folder.Path("data/data.dat.tmp")); // where the new save goes first
+        std::filesystem::create_directories(std::filesystem::path(folder.SaveFolder()).parent_path());
+        folder.Write("user-data/velkaro", "not a folder");
         GameRun run = folder.Run({mode, "--frames", "3"});
         EXPECT_EQ(run.status, 1) << run.stderrText;
-        std::string said = "The progress could not be saved to " + folder.SavePath() + ": Is a directory";
+        std::string said = "The progress could not be saved to " + folder.SaveFolder() + "/";
         EXPECT_NE(run.stderrText.find(said), std::string::npos) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(": Not a directory"), std::string::npos) << run.stderrText;
         bool boxed = run.stderrText.find("Velkaro: " + said) != std::string::npos;
         EXPECT_EQ(boxed, std::string(mode) == "--windowed") << run.stderrText;
-        EXPECT_EQ(ReadFile(folder.SavePath()), save);
+        EXPECT_EQ(ReadFile(folder.SaveFolder()), "not a folder");
     }
-}
-
-// Opening a FIFO to read would wait for a writer for ever: the game says so, starts from the defaults
-// and leaves the FIFO in place.
-TEST(StartupRun, SaveThatIsNotARegularFileIsNeitherReadNorReplaced) {
-    GameFolder folder("save_fifo");
-    ASSERT_EQ(mkfifo(folder.SavePath().c_str(), 0644), 0);
-    GameRun run = folder.Run({"--headless", "--null-device", "--frames", "3", "--trace", "trace.jsonl"}, 60);
-    EXPECT_EQ(run.status, 1) << run.stderrText;
-    EXPECT_NE(run.stderrText.find("is not a regular file"), std::string::npos) << run.stderrText;
-    std::vector<std::string> frames = ReadLines(folder.Path("trace.jsonl"));
-    ASSERT_FALSE(frames.empty());
-    EXPECT_NE(frames.back().find("\"money\":0,\"weapon\":[1,1,1]"), std::string::npos) << frames.back();
-    struct stat info {};
-    ASSERT_EQ(stat(folder.SavePath().c_str(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // A run that draws only its screenshots' frames writes the pictures a run drawing every frame writes.

@@ -21,7 +21,7 @@
 struct TracedRun {
     GameRun run;
     std::vector<TraceValue> frames; // frames[i] is frame i + 1
-    std::string save;               // data/data.dat after the run
+    std::string save;               // the save after the run
     std::string folder;
 
     // Frame n, counted from 1.
@@ -50,7 +50,7 @@ inline TracedRun RunTracedScript(const std::string& name, const std::string& scr
                                  const EnoughTest& enough = {}) {
     GameFolder folder(name);
     folder.Write("input.txt", script);
-    if (!save.empty()) folder.Write("data/data.dat", save);
+    if (!save.empty()) folder.WriteSave(save);
     std::vector<std::string> args = {"--headless", "--script", "input.txt"};
     if (frames > 0) {
         args.push_back("--frames");
