@@ -38,7 +38,7 @@ const std::vector<std::int32_t> START = {12000, 1, 1, 1, 1, 1, 1};
 // The game of `folder` with its user's folders, as its own child, so that a test can signal it.
 ChildOptions GameIn(const GameFolder& folder, std::vector<std::string> args, const std::string& name) {
     ChildOptions game;
-    game.argv = {folder.Path("velkaro")};
+    game.argv = {folder.Path("velkaro"), "--lang", "ja"};
     game.argv.insert(game.argv.end(), args.begin(), args.end());
     game.env = IsolatedUserFolders(folder.Root());
     game.folder = folder.Root();
