@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -240,6 +242,22 @@ protected:
         return r;
     }
 
+    // The same from the X server's own account of the window: under a window manager that frames it,
+    // the place xdotool gives may be the frame's.
+    Rect ClientPlace() const {
+        Rect r;
+        std::string info = session_.X("xwininfo -id " + window_).output;
+        auto field = [&](const char* name) {
+            size_t at = info.find(name);
+            return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + std::strlen(name));
+        };
+        r.x = field("Absolute upper-left X:");
+        r.y = field("Absolute upper-left Y:");
+        r.width = field("Width:");
+        r.height = field("Height:");
+        return r;
+    }
+
     TraceValue LastFrame() const {
         std::vector<std::string> lines = ReadLines(folder_.Path("trace.jsonl"));
         // The last line may be half written.
@@ -307,6 +325,59 @@ TEST_F(DesktopSession, TheWindowCarriesTheGameIconAndItsDesktopEntryClass) {
     EXPECT_NE(icon.output.find("Icon (64 x 64)"), std::string::npos) << icon.output.substr(0, 200);
     CommandResult windowClass = session_.X("xprop -id " + window_ + " WM_CLASS");
     EXPECT_NE(windowClass.output.find("\"org.velkaro.Velkaro\""), std::string::npos) << windowClass.output;
+    EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
+}
+
+// At twice the game's pixels the back buffer keeps its 1280×960 whatever the window does: a resize to
+// another shape and the switch to full screen must show all of it, scaled into the window between black
+// bars, never a corner of it or a picture stretched out of shape. F12 then saves the picture as the
+// full screen shows it.
+TEST_F(DesktopSession, AtTwiceThePixelsAResizeAndFullScreenKeepThePictureWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartGame({"--windowed", "--render-scale", "2", "--screenshot", "100:title.png"}));
+    const Pixels title = LoadPng(folder_.Path("title.png"));
+    ASSERT_EQ(title.width, 640) << "the picture as the 640×480 window shows it";
+    const Pixels black{1, 1, {0}};
+    auto showsWholePicture = [&](const Rect& window, std::string* seen) {
+        Rect picture = window;
+        picture.width = std::min(window.width, window.height * 4 / 3);
+        picture.height = picture.width * 3 / 4;
+        picture.x += (window.width - picture.width) / 2;
+        picture.y += (window.height - picture.height) / 2;
+        Pixels screen = session_.Screen();
+        double share = ShareShowing(screen, picture, title);
+        double bars = picture.x > window.x ? ShareShowing(screen, {window.x, window.y, picture.x - window.x,
+                                                                   window.height},
+                                                          black)
+                                           : 1;
+        *seen = std::to_string(window.width) + "x" + std::to_string(window.height) + ": the picture shows " +
+                std::to_string(share) + " of the title, the left bar is " + std::to_string(bars) + " black";
+        return share > 0.9 && bars == 1;
+    };
+    std::string seen;
+    EXPECT_TRUE(WaitFor([&] { return showsWholePicture(ClientPlace(), &seen); }, 30s)) << seen;
+
+    ASSERT_EQ(session_.X("xdotool windowsize " + window_ + " 800 450").status, 0);
+    ASSERT_TRUE(WaitFor([&] { return ClientPlace().width == 800 && ClientPlace().height == 450; }, 30s));
+    EXPECT_TRUE(WaitFor([&] { return showsWholePicture(ClientPlace(), &seen); }, 30s)) << seen;
+
+    PressAndExpectFullScreen("F11", true);
+    ASSERT_TRUE(WaitFor([&] { return ClientPlace().width == 1024; }, 30s));
+    EXPECT_TRUE(WaitFor([&] { return showsWholePicture(ClientPlace(), &seen); }, 30s)) << seen;
+
+    ASSERT_EQ(session_.X("xdotool key F12").status, 0);
+    const std::string shots = folder_.Path("user-data/velkaro/screenshots");
+    std::string saved;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(shots, ec))
+                saved = entry.path().string();
+            return !saved.empty() && ReadFile(folder_.Path("stderr.txt")).find("screenshot saved") !=
+                                         std::string::npos;
+        },
+        30s))
+        << ReadFile(folder_.Path("stderr.txt"));
+    EXPECT_EQ(LoadPng(saved).width, 1024) << saved << ": the picture as the full screen shows it";
     EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
 }
 

@@ -4,12 +4,12 @@
 
 #include "platform/harness/internal/harness_stats.h"
 #include "platform/window/input.h"
+#include "platform/harness/internal/screenshot_saver.h"
 #include "platform/harness/internal/script_reader.h"
+#include "platform/files/user_folder.h"
 #include "platform/graphics/display_choice.h"
 #include "platform/sound/direct_sound.h"
 #include "platform/window/window.h"
-
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <ctime>
@@ -36,6 +36,7 @@ struct HarnessState {
 };
 
 HarnessState g_harness;
+ScreenshotSaver g_playerShots;
 
 std::string Absolute(const std::string& path) {
     if (path.empty()) return path;
@@ -96,20 +97,11 @@ void ReleaseTaps() {
 void WriteScreenshot(const std::string& path, IDirect3DDevice9* device) {
     std::vector<std::uint32_t> argb;
     int width = 0, height = 0;
-    if (!device || !device->ReadPresentedPicture(argb, &width, &height) ||
-        argb.size() < std::size_t(width) * height || width <= 0) {
+    if (!device || !device->ReadPresentedPicture(argb, &width, &height)) {
         std::fprintf(stderr, "velkaro: no back buffer to write to %s\n", path.c_str());
         return;
     }
-    // What the window shows: the colours, without the alpha that blending leaves in the back buffer.
-    std::size_t count = std::size_t(width) * height;
-    std::vector<unsigned char> rgb(count * 3);
-    for (size_t i = 0; i < count; ++i) {
-        rgb[i * 3 + 0] = static_cast<unsigned char>(argb[i] >> 16);
-        rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
-        rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
-    }
-    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+    if (!WritePicturePng(path, argb, width, height)) {
         std::fprintf(stderr, "velkaro: cannot write the screenshot %s\n", path.c_str());
         g_harness.fileFailed = true;
     }
@@ -125,6 +117,25 @@ bool ShotWanted(int frame) {
 void WriteScreenshotsOf(int frame, IDirect3DDevice9* device) {
     for (const HarnessScreenshot& shot : g_harness.options.screenshots)
         if (shot.frame == frame) WriteScreenshot(shot.path, device);
+}
+
+// The player's screenshot key: the frame just presented, copied now, written by the saver's thread.
+void SavePlayerScreenshot(IDirect3DDevice9* device) {
+    std::vector<std::uint32_t> argb;
+    int width = 0, height = 0;
+    if (!device || !device->ReadPresentedPicture(argb, &width, &height)) {
+        std::fprintf(stderr, "velkaro: there is no picture to save as a screenshot\n");
+        return;
+    }
+    std::string folder = UserDataFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "velkaro: no folder for screenshots (neither XDG_DATA_HOME nor HOME is set)\n");
+        return;
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    g_playerShots.Save(folder + "screenshots/", local, std::move(argb), width, height);
 }
 
 double SecondsSinceStart() {
@@ -187,6 +198,7 @@ void HarnessFinishFrame(HWND window, IDirect3DDevice9* device) {
     InputFrameEnded();
     ReleaseTaps();
     WriteScreenshotsOf(frame, device);
+    if (WindowTakeScreenshotRequest()) SavePlayerScreenshot(device);
     if (g_harness.options.stats && device)
         g_harness.stats.Record(device->FrameCounters(), g_harness.frameBegan, SecondsSinceStart(),
                                g_harness.sceneNamer ? g_harness.sceneNamer() : "",
@@ -201,6 +213,7 @@ bool HarnessFinish() {
         if (shot.frame > g_harness.framesDone)
             std::fprintf(stderr, "velkaro: the run ended before frame %d; %s was not written\n", shot.frame,
                          shot.path.c_str());
+    g_playerShots.Finish();
     if (g_harness.options.stats) std::fputs(g_harness.stats.Summary().c_str(), stderr);
     if (!g_harness.options.audioOut.empty()) SoundFinishCapture();
     return !g_harness.fileFailed;

@@ -1,8 +1,8 @@
 // The window and its message loop, as Win32 offers them, over SDL2. There is one window; its messages come
 // from SDL events: closing it sends WM_CLOSE, which DefWindowProcA turns into DestroyWindow, which sends
 // WM_DESTROY. Key presses reach the window procedure as WM_KEYDOWN (the game reads keys by polling,
-// input.h). Alt+Enter and F11 switch the window between a window and desktop full screen at any time;
-// the game never sees those keys. MessageBoxA shows an SDL message box; its Yes/No answer can be given in advance (the
+// input.h). Alt+Enter and F11 switch the window between a window and desktop full screen at any time,
+// and F12 asks for a screenshot; the game never sees those keys. MessageBoxA shows an SDL message box; its Yes/No answer can be given in advance (the
 // --windowed / --fullscreen options, and no in headless runs). In a headless run the window exists on
 // SDL's offscreen video driver and is never shown. Otherwise a window nobody can see is no window: with no
 // display to show it on, creating it fails with a message that says so and how to run headless.
@@ -116,6 +116,8 @@ void WindowUseIcon(const char* pngFile);
 // The client size of the game's window at start, in place of the one the game sets while it is created
 // (the --size option); 0×0 keeps the game's. Call before the window is created.
 void WindowUseStartSize(int width, int height);
+// True once for each press of F12, the screenshot key, since the last call (the game never sees it).
+bool WindowTakeScreenshotRequest();
 // Queues WM_CLOSE for the window, as clicking its close button does.
 void WindowRequestClose(HWND window);
 // Exit-time clean-up, after the device is released: lets the mouse go and hides every window. A destroyed

@@ -2,7 +2,7 @@
 // the polled key state (input.h), as the hardware state does on Windows, and becomes WM_KEYDOWN/WM_KEYUP
 // messages; a close request becomes WM_CLOSE. WM_QUIT is seen once the queue is otherwise empty.
 // Alt+Enter and F11 are the window's own: they switch full screen and reach neither the key state nor
-// the queue.
+// the queue. So is F12, which asks for a screenshot.
 //
 // The message filters of PeekMessageA and GetMessageA are not supported: every message matches.
 #include "platform/window/internal/window_local.h"
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bitset>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -128,8 +129,14 @@ bool TakeFullScreenSwitch(const SDL_KeyboardEvent& e) {
     return true;
 }
 
+bool g_screenshotWanted = false;
+
 void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
     if (TakeFullScreenSwitch(e)) return;
+    if (e.keysym.scancode == SDL_SCANCODE_F12) {
+        if (e.type == SDL_KEYDOWN && !e.repeat) g_screenshotWanted = true;
+        return;
+    }
     int vk = VirtualKeyOf(e.keysym);
     if (vk == 0) return;
     bool down = e.type == SDL_KEYDOWN;
@@ -228,4 +235,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
 void PostQuitMessage(int exitCode) {
     g_queue.quitPosted = true;
     g_queue.quitCode = exitCode;
+}
+
+bool WindowTakeScreenshotRequest() {
+    return std::exchange(g_screenshotWanted, false);
 }
