@@ -1,5 +1,6 @@
 // The manual page and --help name the same options with the same values, so that an option added to one
-// and not the other fails here.
+// and not the other fails here; and debian/changelog, which dpkg reads before any build step could make
+// it, says what CHANGELOG.md says.
 #include "tests/child_process.h"
 
 #include <fstream>
@@ -74,6 +75,13 @@ TEST(ManualPage, ListsTheOptionsOfTheHelpWithTheirValues) {
     EXPECT_EQ(fromPage, fromHelp) << "the manual page lists\n"
                                   << Lines(fromPage) << "--help lists\n"
                                   << Lines(fromHelp);
+}
+
+TEST(DebianChangelog, SaysWhatTheChangelogSays) {
+    CommandResult check =
+        RunCommand(ShellQuoted(VELKARO_CMAKE_COMMAND) + " -DCHECK=ON -P " +
+                   ShellQuoted(std::string(VELKARO_SOURCE_DIR) + "/cmake/debian_changelog.cmake"));
+    EXPECT_EQ(check.status, 0) << check.output;
 }
 
 } // namespace
