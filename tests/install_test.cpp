@@ -39,7 +39,7 @@ protected:
     }
 
     void TearDown() override {
-        SetPrefixWritable(true);
+        if (fs::exists(prefix_)) SetPrefixWritable(true);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
