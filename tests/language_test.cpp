@@ -4,6 +4,8 @@
 #include "engine/game_texts.h"
 #include "garage/briefing_text.h"
 #include "platform/base/locale_language.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/font.h"
 #include "platform/files/localised_file.h"
 #include "platform/files/po_file.h"
 
@@ -11,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -161,6 +165,102 @@ TEST_F(GameLanguageTest, BriefingIsTypedOutWithinEachSentencesWindow) {
                 << w.context;
         }
     }
+}
+
+// Where the game writes a text of its own and the box it must stay in, in screen pixels.
+struct GameDrawnText {
+    const char* context;
+    LONG x, y;               // the text's rectangle's top left
+    LONG x0, y0, x1, y1;     // its box
+};
+// The help line runs in from the right and starts over once it is 500 pixels past the left edge: it is
+// seen whole only when it is at most that wide. The objective sits in the frame's dark inset; the
+// briefing in the shade bar, left of the side rail.
+const GameDrawnText GAME_DRAWN[] = {
+    {"garage.help", 0, 437, 0, 437, 500, 470},
+    {"mission.objective", 130, 135, 127, 130, 305, 176},
+    {"briefing.1", 30, 335, 30, 335, 590, 420},
+    {"briefing.2", 30, 335, 30, 335, 590, 420},
+    {"briefing.3", 30, 335, 30, 335, 590, 420},
+};
+// The system's own message boxes size themselves to their texts.
+const std::set<std::string> IN_MESSAGE_BOXES = {"start.fullscreen", "start.no_device", "dialog.yes", "dialog.no"};
+
+struct InkBox {
+    int x0 = 640, y0 = 480, x1 = -1, y1 = -1; // x1, y1 one past the last lit pixel; empty when x1 < 0
+};
+
+// The lit pixels' box of one text drawn white on black by the game's font, at the game's place for it.
+InkBox DrawnInk(IDirect3DDevice9* device, ID3DXFont* font, const GameDrawnText& t) {
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    RECT rect = {t.x, t.y, 640, 480};
+    font->DrawTextA(nullptr, GameTextCp932(t.context).c_str(), -1, &rect, DT_LEFT | DT_TOP, 0xFFFFFFFF);
+    device->EndScene();
+    std::vector<std::uint32_t> argb;
+    EXPECT_TRUE(device->ReadBackBuffer(argb));
+    InkBox ink;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if ((argb[static_cast<std::size_t>(y) * 640 + x] & 0xFF) > 48) {
+                ink.x0 = std::min(ink.x0, x);
+                ink.y0 = std::min(ink.y0, y);
+                ink.x1 = std::max(ink.x1, x + 1);
+                ink.y1 = std::max(ink.y1, y + 1);
+            }
+    return ink;
+}
+
+// Every text the game writes with its font stays in its box, in every language, at the one font size.
+TEST_F(GameLanguageTest, EveryTextTheFontDrawsStaysInItsBox) {
+    IDirect3DDevice9* device = CreateOffscreenDevice();
+    ASSERT_NE(device, nullptr) << "no GL device on this video driver";
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    ID3DXFont* font = nullptr;
+    D3DXCreateFontA(device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &font);
+    ASSERT_NE(font, nullptr);
+    for (const char* language : {"ja", "en"}) {
+        UseGameLanguage(language);
+        for (const GameDrawnText& t : GAME_DRAWN) {
+            SCOPED_TRACE(std::string(language) + " " + t.context);
+            const InkBox ink = DrawnInk(device, font, t);
+            ASSERT_GE(ink.x1, 0) << "nothing drawn";
+            EXPECT_GE(ink.x0, t.x0);
+            EXPECT_GE(ink.y0, t.y0);
+            EXPECT_LE(ink.x1, t.x1);
+            EXPECT_LE(ink.y1, t.y1);
+        }
+    }
+    font->Release();
+    device->Release();
+}
+
+// The words the data generator draws into pictures: its report of each one's ink and box.
+TEST(TextFit, EveryWordInAPictureStaysInItsBoxAndEveryEnglishTextHasABox) {
+    std::ifstream report(std::string(VELKARO_BINARY_DIR) + "/text_fit.txt");
+    ASSERT_TRUE(report) << "the data generator writes text_fit.txt beside the data folder";
+    std::set<std::string> boxed(IN_MESSAGE_BOXES);
+    for (const GameDrawnText& t : GAME_DRAWN) boxed.insert(t.context);
+    int lines = 0;
+    for (std::string line; std::getline(report, line); ++lines) {
+        std::istringstream fields(line);
+        std::string language, context, size, verdict;
+        std::getline(fields, language, '\t');
+        std::getline(fields, context, '\t');
+        std::getline(fields, size, '\t');
+        std::getline(fields, verdict, '\t');
+        EXPECT_EQ(verdict, "fits") << line;
+        if (language == "en") boxed.insert(context);
+    }
+    EXPECT_GT(lines, 0);
+    for (const auto& [context, text] : Table("en")) EXPECT_TRUE(boxed.count(context)) << context << " has no box";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "platform/files/po_file.h"
 
 namespace datagen {
 
@@ -20,11 +21,29 @@ struct WrittenPicture {
     std::vector<std::uint8_t> rgba;
 };
 
+// How one text drawn into a picture sat in the box it belongs in.
+struct TextFit {
+    std::string context;
+    float size = 0;     // the size it was drawn at: the layout's, or one smaller where that did not fit
+    bool fits = false;  // its ink inside the box at that size
+    float ink[4] = {};  // left, top, right, bottom
+    float box[4] = {};
+};
+
 class DataOut {
 public:
     explicit DataOut(std::filesystem::path root) : root_(std::move(root)) {}
+    // The pictures of one language: its words from its table of texts.
+    DataOut(std::filesystem::path root, std::string language, PoTexts texts)
+        : root_(std::move(root)), language_(std::move(language)), texts_(std::move(texts)) {}
 
     const std::filesystem::path& Root() const { return root_; }
+    const std::string& Language() const { return language_; }
+    // The language's text for a context; a table without it stops the generator, naming both.
+    const std::string& Word(const std::string& context) const;
+    void RecordFit(TextFit fit);
+    // In context order.
+    std::vector<TextFit> Fits() const;
 
     // RGBA PNG; fully transparent pixels take the colour of their neighbours so that filtering at the
     // edges of a shape does not darken it. `opaque` writes RGB only.
@@ -53,8 +72,11 @@ private:
     void Record(const std::string& rel, int w, int h, bool keyed, std::vector<std::uint8_t> rgba);
 
     std::filesystem::path root_;
+    std::string language_;
+    PoTexts texts_;
     mutable std::mutex mutex_;
     std::vector<WrittenPicture> pictures_;
+    std::vector<TextFit> fits_;
 };
 
 // Writes a PNG file of 8-bit RGBA (or RGB when channels is 3) pixels. Exits on failure.

@@ -2,24 +2,35 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "data_out.h"
 
 namespace datagen {
 
-void MakeCommonImages(DataOut& out);   // blackbase, shutter, quit dialog
-void MakeScreenImages(DataOut& out);   // title art, mission banners, result panel
-void MakeBattleUiImages(DataOut& out); // status panel, radar, TV frame, damage marker
+void MakeCommonImages(DataOut& out);   // blackbase, shutter, quit dialog's frame
+void MakeBattleUiImages(DataOut& out); // radar, sweep, damage marker
 void MakeSightSheet(DataOut& out);     // site.png: reticle, symbols, compass tape
 void MakeEffectImages(DataOut& out);   // particle pictures
-void MakeMenuImages(DataOut& out);     // garage top menu
-void MakeBriefingImages(DataOut& out); // mission panel, briefing map, start confirmation
-void MakeUpgradeImages(DataOut& out);  // development, weapon and hull panels
+void MakeMenuImages(DataOut& out);     // garage top menu's side rails
+void MakeBriefingImages(DataOut& out); // briefing map's markers
+void MakeUpgradeImages(DataOut& out);  // the level mark
 
 void MakeTankModels(DataOut& out); // player and support tank parts, shell, wreck hull
 void MakeEnemyModels(DataOut& out);
 void MakeTerrainModels(DataOut& out); // desert map and dusk sky
 void MakeGarageModel(DataOut& out);
+
+// The pictures that carry words, made once for each language from its table of texts (DataOut::Word):
+// the game's own language into the data folder, every other one into data/<language>/.
+void MakeCommonWords(DataOut& out);   // quit dialog
+void MakeScreenImages(DataOut& out);  // title art, mission banners, result panel
+void MakeBattleUiWords(DataOut& out); // status panel, TV frame
+void MakeMenuWords(DataOut& out);     // garage top menu, its highlights and captions
+void MakeBriefingWords(DataOut& out); // objective and map frames, start confirmation and its highlights
+void MakeUpgradeWords(DataOut& out);  // development, weapon and hull panels and their highlights
+void MakeGarageWords(DataOut& out);   // the garage's sign
 
 void MakeSoundEffects(DataOut& out);
 void MakeMusic(DataOut& out);
@@ -31,8 +42,11 @@ void MakeDesktopIcons(DataOut& out, const std::filesystem::path& iconTheme);
 // The icon as an SVG document on its 256-unit tile.
 std::string IconSvg();
 
-// The tables of texts of every language, TEXTS_DIR/*.po, copied into po/ of the data folder.
-void CopyTextTables(DataOut& out, const std::filesystem::path& textsDir);
+// The tables of texts of every language, TEXTS_DIR/*.po, copied into po/ of the data folder; the
+// languages' codes (the files' names) in order.
+std::vector<std::string> CopyTextTables(DataOut& out, const std::filesystem::path& textsDir);
+// One language's table, TEXTS_DIR/<language>.po; a table that cannot be read stops the generator.
+PoTexts ReadTextTable(const std::filesystem::path& textsDir, const std::string& language);
 
 // Every picture written so far on a checkerboard, with its name.
 void WriteContactSheet(const DataOut& out, const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 // monitor frame and the damage arrow.
 #include "generators.h"
 #include "panel_style.h"
+#include "worded.h"
 
 namespace datagen {
 namespace {
@@ -17,7 +18,7 @@ void MakeInterface(DataOut& out) {
         [](float x, float y) { return std::fabs(SdChamferBox(x, y, 1.5f, 1.5f, 198.5f, 67.5f, 7)) - 0.6f; },
         [](float, float) { return WithAlpha(palette::kPhosphorDim, 0.95f); });
     // The bars land at panel (38, 6) and (38, 41), 152 × 22 each.
-    const char* labels[] = {"装甲", "装填"};
+    const char* labels[] = {"hud.armour", "hud.loading"};
     TextStyle st;
     st.size = 13;
     st.bold = 0.5f;
@@ -30,7 +31,8 @@ void MakeInterface(DataOut& out) {
             c.FillRect(std::round(x), y + 22, std::round(x) + 1, y + (k % 5 == 0 ? 27.0f : 25.0f),
                        WithAlpha(palette::kPhosphorDim, 0.9f));
         }
-        DrawText(c, labels[i], st, ScreenLook(), 19, y + 11, HAlign::Center, VAlign::Middle);
+        DrawWord(out, c, labels[i], st, ScreenLook(), 19, y + 11, HAlign::Center, VAlign::Middle,
+                 {2, y - 2, 35, y + 24});
     }
     // The bar graphic, x 38…190, y 72…94: lit segments, red at the empty end and green at the full end,
     // so a short bar also reads as a warning.
@@ -143,7 +145,7 @@ void MakeTvFrame(DataOut& out) {
     st.size = 12;
     st.bold = 0.3f;
     st.tracking = 1;
-    DrawText(c, "砲手照準器  GNR SIGHT", st, ScreenLook(), 72, 37, HAlign::Left, VAlign::Middle);
+    DrawWord(out, c, "hud.sight", st, ScreenLook(), 72, 37, HAlign::Left, VAlign::Middle, {60, 26, 320, 48});
     DrawText(c, "CH-1", st, ScreenLook(), 568, 37, HAlign::Right, VAlign::Middle);
     out.Png("image/Battle/UI/TVframe.png", c);
 }
@@ -160,11 +162,14 @@ void MakeMarker(DataOut& out) {
 } // namespace
 
 void MakeBattleUiImages(DataOut& out) {
-    MakeInterface(out);
     MakeRadar(out);
     MakeSweep(out);
-    MakeTvFrame(out);
     MakeMarker(out);
+}
+
+void MakeBattleUiWords(DataOut& out) {
+    MakeInterface(out);
+    MakeTvFrame(out);
 }
 
 } // namespace datagen

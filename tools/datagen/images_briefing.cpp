@@ -2,6 +2,7 @@
 // confirmation with its choice highlights.
 #include "generators.h"
 #include "panel_style.h"
+#include "worded.h"
 
 namespace datagen {
 namespace {
@@ -17,11 +18,15 @@ void MakeObjectiveFrame(DataOut& out) {
     head.size = 15;
     head.bold = 0.6f;
     head.tracking = 2;
-    DrawText(c, "作戦目標", head, HeaderLook(), 22, 22, HAlign::Left, VAlign::Middle);
+    float w = DrawWord(out, c, "objective.title", head, HeaderLook(), 22, 22, HAlign::Left, VAlign::Middle,
+                       {14, 10, 186, 34});
     TextStyle tag;
     tag.size = 10;
     tag.tracking = 2;
-    DrawText(c, "OBJECTIVE", tag, Solid(Hex(0xB9BDA8)), 102, 23, HAlign::Left, VAlign::Middle);
+    // The tag follows a longer title along.
+    const float tagX = std::max(102.0f, std::round(22 + w + 8));
+    DrawWord(out, c, "objective.tag", tag, Solid(Hex(0xB9BDA8)), tagX, 23, HAlign::Left, VAlign::Middle,
+             {tagX, 14, 186, 32});
     HazardStripes(c, 190, 17, 256, 27, 5);
     ScreenInset(c, 14, 40, 74, 124, 4, true);
     // A target reticle over an enemy tank: what the objective asks for.
@@ -48,11 +53,14 @@ void MakeBriefingFrame(DataOut& out) {
     head.size = 15;
     head.bold = 0.6f;
     head.tracking = 2;
-    DrawText(c, "作戦地域", head, HeaderLook(), 22, 18, HAlign::Left, VAlign::Middle);
+    float w = DrawWord(out, c, "area.title", head, HeaderLook(), 22, 18, HAlign::Left, VAlign::Middle,
+                       {14, 6, 263, 30});
     TextStyle tag;
     tag.size = 10;
     tag.tracking = 2;
-    DrawText(c, "BRIEFING MAP", tag, Solid(Hex(0xB9BDA8)), 102, 19, HAlign::Left, VAlign::Middle);
+    const float tagX = std::max(102.0f, std::round(22 + w + 8));
+    DrawWord(out, c, "area.tag", tag, Solid(Hex(0xB9BDA8)), tagX, 19, HAlign::Left, VAlign::Middle,
+             {tagX, 10, 263, 28});
     const float mx0 = 12, my0 = 32, mx1 = 263, my1 = 203;
     ScreenInset(c, mx0, my0, mx1, my1, 4, false);
     // Dunes as contour lines, a grid and the field's edge.
@@ -125,7 +133,7 @@ void MakeBriefingMarkers(DataOut& out) {
 // screen: cells at screen x 228 and 331, y 240.5).
 const float kChoiceX[2] = {42, 145};
 const float kChoiceY = 58.5f;
-const char* const kChoice[2] = {"はい", "いいえ"};
+const char* const kChoice[2] = {"answer.yes", "answer.no"};
 
 void MakeConfirm(DataOut& out) {
     Canvas c(268, 116);
@@ -137,11 +145,12 @@ void MakeConfirm(DataOut& out) {
     TextStyle q;
     q.size = 18;
     q.bold = 0.6f;
-    DrawText(c, "出撃しますか？", q, HeaderLook(), 134, 34, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "confirm.question", q, HeaderLook(), 134, 34, HAlign::Center, VAlign::Middle,
+             {14, 18, 254, 52});
     for (int i = 0; i < 2; ++i) {
         float x0 = kChoiceX[i], y0 = kChoiceY;
         ValueInset(c, x0 + 4, y0 + 4, x0 + 75, y0 + 33);
-        CellLabel(c, kChoice[i], x0, y0, x0 + 79, y0 + 37, 17, LabelLook());
+        CellWord(out, c, kChoice[i], x0, y0, x0 + 79, y0 + 37, 17, LabelLook());
     }
     out.Png("image/Menu/frame4.png", c);
 }
@@ -151,7 +160,7 @@ void MakeConfirmHighlights(DataOut& out) {
     for (int i = 0; i < 2; ++i) {
         float x0 = 79.0f * static_cast<float>(i);
         HighlightCell(c, x0, 0, x0 + 79, 37);
-        CellLabel(c, kChoice[i], x0, 0, x0 + 79, 37, 17, LitLabelLook());
+        CellWord(out, c, kChoice[i], x0, 0, x0 + 79, 37, 17, LitLabelLook());
     }
     out.Png("image/Menu/KetteiAkarui.png", c);
 }
@@ -159,9 +168,12 @@ void MakeConfirmHighlights(DataOut& out) {
 } // namespace
 
 void MakeBriefingImages(DataOut& out) {
+    MakeBriefingMarkers(out);
+}
+
+void MakeBriefingWords(DataOut& out) {
     MakeObjectiveFrame(out);
     MakeBriefingFrame(out);
-    MakeBriefingMarkers(out);
     MakeConfirm(out);
     MakeConfirmHighlights(out);
 }

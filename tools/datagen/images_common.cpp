@@ -1,6 +1,7 @@
 // Common pictures: the 1×1 black, the blast-door shutter and the quit dialog with its answer frame.
 #include "generators.h"
 #include "panel_style.h"
+#include "worded.h"
 
 namespace datagen {
 namespace {
@@ -91,25 +92,26 @@ void MakeQuitDialog(DataOut& out) {
     head.size = 13;
     head.bold = 0.3f;
     head.tracking = 2;
-    DrawText(c, "確認  CONFIRM", head, HeaderLook(), 125, 30, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "quit.title", head, HeaderLook(), 125, 30, HAlign::Center, VAlign::Middle,
+             {16, 18, 234, 42});
     ScreenInset(c, 18, 44, 232, 92, 4);
     TextStyle q;
     q.size = 17;
     q.bold = 0.4f;
-    DrawText(c, "タイトル画面に", q, ScreenLook(), 125, 58, HAlign::Center, VAlign::Middle);
-    DrawText(c, "戻りますか？", q, ScreenLook(), 125, 79, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "quit.line1", q, ScreenLook(), 125, 58, HAlign::Center, VAlign::Middle, {20, 46, 230, 69});
+    DrawWord(out, c, "quit.line2", q, ScreenLook(), 125, 79, HAlign::Center, VAlign::Middle, {20, 68, 230, 91});
     // The answers, centred where the frame sits: yes at (65, 122), no at (180, 122).
     const float ys = 122;
     for (int i = 0; i < 2; ++i) {
         float x = i == 0 ? 65.0f : 180.0f;
         ValueInset(c, x - 44, ys - 12, x + 44, ys + 12);
-        CellLabel(c, i == 0 ? "はい" : "いいえ", x - 44, ys - 12, x + 44, ys + 12, 17, LabelLook());
+        CellWord(out, c, i == 0 ? "answer.yes" : "answer.no", x - 44, ys - 12, x + 44, ys + 12, 17, LabelLook());
     }
     Groove(c, 20, 150, 230, 150);
     TextStyle small;
     small.size = 10;
-    DrawText(c, "← →  選択     Enter  決定", small, Solid(Hex(0xB9BDA8)), 125, 163, HAlign::Center,
-             VAlign::Middle);
+    DrawWord(out, c, "quit.hint", small, Solid(Hex(0xB9BDA8)), 125, 163, HAlign::Center, VAlign::Middle,
+             {16, 153, 234, 176});
     out.Bmp("image/Common/EndGame.bmp", c);
 }
 
@@ -132,8 +134,11 @@ void MakeQuitFrame(DataOut& out) {
 void MakeCommonImages(DataOut& out) {
     out.Bmp("image/Common/blackbase.bmp", Canvas(1, 1, Hex(0x000000)));
     MakeShutter(out);
-    MakeQuitDialog(out);
     MakeQuitFrame(out);
+}
+
+void MakeCommonWords(DataOut& out) {
+    MakeQuitDialog(out);
 }
 
 } // namespace datagen

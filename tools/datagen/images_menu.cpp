@@ -2,6 +2,7 @@
 // caption strip under the menu.
 #include "generators.h"
 #include "panel_style.h"
+#include "worded.h"
 
 namespace datagen {
 namespace {
@@ -13,8 +14,8 @@ struct Item {
     const char* label;
     const char* tag;
 };
-const Item kItems[2] = {{46.1f, 73.2f, 113.1f, 107.2f, "作戦", "MISSION"},
-                        {147, 73, 273, 108, "開発・改造", "DEVELOP"}};
+const Item kItems[2] = {{46.1f, 73.2f, 113.1f, 107.2f, "menu.mission", "MISSION"},
+                        {147, 73, 273, 108, "menu.develop", "DEVELOP"}};
 const float kItemText = 19.0f;
 
 void MakeFrame(DataOut& out) {
@@ -30,11 +31,15 @@ void MakeFrame(DataOut& out) {
     head.size = 15;
     head.bold = 0.6f;
     head.tracking = 3;
-    DrawText(c, "格納庫", head, HeaderLook(), 30, 52, HAlign::Left, VAlign::Middle);
+    float w = DrawWord(out, c, "menu.title", head, HeaderLook(), 30, 52, HAlign::Left, VAlign::Middle,
+                       {24, 40, 326, 64});
     TextStyle tag;
     tag.size = 10;
     tag.tracking = 2;
-    DrawText(c, "HANGAR  MAIN MENU", tag, Solid(Hex(0xB9BDA8)), 92, 53, HAlign::Left, VAlign::Middle);
+    // The tag follows a longer title along.
+    const float tagX = std::max(92.0f, std::round(30 + w + 8));
+    DrawWord(out, c, "menu.title_tag", tag, Solid(Hex(0xB9BDA8)), tagX, 53, HAlign::Left, VAlign::Middle,
+             {tagX, 44, 322, 62});
     // Status lamps at the right of the header.
     for (int i = 0; i < 4; ++i) {
         float x = 330.0f + 16.0f * static_cast<float>(i);
@@ -47,12 +52,13 @@ void MakeFrame(DataOut& out) {
         c.FillRoundRect(it.x0 + 1, it.y0 + 1, it.x1 - 1, it.y1 - 1, 4, Hex(0x26302A, 0.9f));
         c.StrokeRoundRect(it.x0 + 1.5f, it.y0 + 1.5f, it.x1 - 1.5f, it.y1 - 1.5f, 4, 1,
                           WithAlpha(palette::kPhosphorDim, 0.8f));
-        CellLabel(c, it.label, it.x0, it.y0, it.x1, it.y1, kItemText, LabelLook());
+        CellWord(out, c, it.label, it.x0, it.y0, it.x1, it.y1, kItemText, LabelLook());
     }
     TextStyle small;
     small.size = 10;
     small.tracking = 1.5f;
-    DrawText(c, "◀ ▶  選択", small, ScreenLook(), 338, 90, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "menu.select", small, ScreenLook(), 338, 90, HAlign::Center, VAlign::Middle,
+             {278, 76, 392, 104});
     out.Png("image/Menu/MenuFrame.png", c);
 }
 
@@ -62,7 +68,7 @@ void MakeHighlights(DataOut& out) {
     for (int i = 0; i < 2; ++i) {
         const float* r = cells[i];
         HighlightCell(c, r[0], r[1], r[2], r[3]);
-        CellLabel(c, kItems[i].label, r[0], r[1], r[2], r[3], kItemText, LitLabelLook());
+        CellWord(out, c, kItems[i].label, r[0], r[1], r[2], r[3], kItemText, LitLabelLook());
     }
     out.Png("image/Menu/menuakarui.png", c);
 }
@@ -89,22 +95,10 @@ void MakeSide(DataOut& out) {
 }
 
 void MakeCaptions(DataOut& out) {
-    // Row n (640 × 80) explains item n; it is drawn at (30, 325) over the dark shade bar.
-    struct Caption {
-        const char* title;
-        const char* tag;
-        const char* line1;
-        const char* line2;
-    };
-    const Caption rows[4] = {
-        {"作戦", "MISSION", "作戦目標とブリーフィングを確認し、出撃します。",
-         "敵戦車部隊を撃破し、作戦地域を確保せよ。"},
-        {"開発・改造", "DEVELOP", "獲得したポイントを使って、戦車を強化します。",
-         "主砲の性能と車体の性能を、段階的に改造できます。"},
-        {"武装", "WEAPON", "使用する武装を選び、その性能を改造します。",
-         "装填速度と射程は、次の作戦から反映されます。"},
-        {"車体", "HULL", "車体の装甲・機動・耐久を改造します。", "改造にはポイントが必要です。"},
-    };
+    // Row n (640 × 80) explains item n; it is drawn at (30, 325) over the dark shade bar, and the side
+    // rail covers it from screen x 595 (its x 565) on. Each row's texts are caption.<row>.title, .tag,
+    // .line1 and .line2.
+    const char* const rows[4] = {"caption.mission", "caption.develop", "caption.weapon", "caption.hull"};
     Canvas c(640, 320);
     TextStyle title;
     title.size = 19;
@@ -118,10 +112,15 @@ void MakeCaptions(DataOut& out) {
     for (int i = 0; i < 4; ++i) {
         float y = 80.0f * static_cast<float>(i);
         c.FillRect(8, y + 8, 12, y + 32, palette::kAmber);
-        float w = DrawText(c, rows[i].title, title, HeaderLook(), 20, y + 20, HAlign::Left, VAlign::Middle);
-        DrawText(c, rows[i].tag, tag, Solid(Hex(0xA8AC94)), 30 + w, y + 22, HAlign::Left, VAlign::Middle);
-        DrawText(c, rows[i].line1, body, LabelLook(), 20, y + 44, HAlign::Left, VAlign::Middle);
-        DrawText(c, rows[i].line2, body, LabelLook(), 20, y + 65, HAlign::Left, VAlign::Middle);
+        const std::string row = rows[i];
+        float w = DrawWord(out, c, row + ".title", title, HeaderLook(), 20, y + 20, HAlign::Left, VAlign::Middle,
+                           {16, y + 6, 560, y + 34});
+        DrawWord(out, c, row + ".tag", tag, Solid(Hex(0xA8AC94)), 30 + w, y + 22, HAlign::Left, VAlign::Middle,
+                 {30 + w, y + 10, 560, y + 34});
+        DrawWord(out, c, row + ".line1", body, LabelLook(), 20, y + 44, HAlign::Left, VAlign::Middle,
+                 {16, y + 34, 560, y + 55});
+        DrawWord(out, c, row + ".line2", body, LabelLook(), 20, y + 65, HAlign::Left, VAlign::Middle,
+                 {16, y + 55, 560, y + 76});
     }
     out.Png("image/Menu/MenuTutorial.png", c);
 }
@@ -129,9 +128,12 @@ void MakeCaptions(DataOut& out) {
 } // namespace
 
 void MakeMenuImages(DataOut& out) {
+    MakeSide(out);
+}
+
+void MakeMenuWords(DataOut& out) {
     MakeFrame(out);
     MakeHighlights(out);
-    MakeSide(out);
     MakeCaptions(out);
 }
 

@@ -2,6 +2,7 @@
 // prompt in the same sheet) and the result panel.
 #include "generators.h"
 #include "panel_style.h"
+#include "worded.h"
 
 namespace datagen {
 namespace {
@@ -125,17 +126,17 @@ void MakeTitle(DataOut& out) {
     TextLook subLook = LabelLook();
     subLook.top = Hex(0xFFF0D8);
     subLook.bottom = Hex(0xFFC890);
-    DrawText(c, "砂 漠 機 甲 戦 線", sub, subLook, 320, 196, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "title.subtitle", sub, subLook, 320, 196, HAlign::Center, VAlign::Middle, {40, 180, 600, 212});
     out.Png("image/Title/titlebase.png", c, true);
 }
 
+// Its texts: <words> in large letters, <words>_sub under it.
 struct Banner {
-    const char* english;
-    const char* japanese;
+    const char* words;
     Rgba top, bottom, line;
 };
 
-void DrawBanner(Canvas& c, int row, const Banner& b) {
+void DrawBanner(DataOut& out, Canvas& c, int row, const Banner& b) {
     const float y0 = 70.0f * static_cast<float>(row), cy = y0 + 35.0f;
     // Two thin rules that fade out toward the ends; the band behind the banner gives the contrast.
     for (float ly : {y0 + 5.0f, y0 + 64.0f})
@@ -157,21 +158,23 @@ void DrawBanner(Canvas& c, int row, const Banner& b) {
     look.glow = 6;
     look.glowColor = WithAlpha(b.line, 0.45f);
     look.bevel = 1.5f;
-    DrawText(c, b.english, en, look, 270, cy - 7, HAlign::Center, VAlign::Middle);
+    const std::string words = b.words;
+    DrawWord(out, c, words, en, look, 270, cy - 7, HAlign::Center, VAlign::Middle, {6, y0 + 7, 534, y0 + 46});
     TextStyle jp;
     jp.size = 15;
     jp.bold = 0.5f;
     jp.tracking = 12;
     TextLook jl = LabelLook();
     jl.top = jl.bottom = Mix(b.top, Hex(0xFFFFFF), 0.4f);
-    DrawText(c, b.japanese, jp, jl, 270, cy + 20, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, words + "_sub", jp, jl, 270, cy + 20, HAlign::Center, VAlign::Middle,
+             {6, y0 + 45, 534, y0 + 63});
 }
 
 void MakeMissionSheet(DataOut& out) {
     Canvas c(540, 405);
-    DrawBanner(c, 0, {"MISSION COMPLETE", "作戦成功", Hex(0xFFF3B0), Hex(0xE0A030), Hex(0xFFD060)});
-    DrawBanner(c, 1, {"MISSION START", "作戦開始", Hex(0xFFE2A0), Hex(0xF08A30), Hex(0xFFB050)});
-    DrawBanner(c, 2, {"MISSION FAILED", "作戦失敗", Hex(0xFFB0A0), Hex(0xD02A1A), Hex(0xFF5A3A)});
+    DrawBanner(out, c, 0, {"banner.complete", Hex(0xFFF3B0), Hex(0xE0A030), Hex(0xFFD060)});
+    DrawBanner(out, c, 1, {"banner.start", Hex(0xFFE2A0), Hex(0xF08A30), Hex(0xFFB050)});
+    DrawBanner(out, c, 2, {"banner.failed", Hex(0xFFB0A0), Hex(0xD02A1A), Hex(0xFF5A3A)});
     // The title's prompt, cell {176, 236, 628, 274}, drawn with its left edge at screen x 230: nothing
     // left of sheet x 176 is ever shown, so the plate starts just inside it and the text is centred on
     // the plate (screen x about 342), clear of the sheet's transparent right edge.
@@ -193,7 +196,7 @@ void MakeMissionSheet(DataOut& out) {
     look.outlineColor = Hex(0x1A0A04);
     look.glow = 4;
     look.glowColor = Hex(0xFF9040, 0.5f);
-    DrawText(c, "PRESS ENTER KEY", st, look, cx, cy, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "title.prompt", st, look, cx, cy, HAlign::Center, VAlign::Middle, {182, 240, 402, 270});
     out.Png("image/Battle/Other/Mission.png", c);
 }
 
@@ -211,11 +214,12 @@ void MakeResultFrame(DataOut& out) {
     head.tracking = 6;
     TextLook hl = HeaderLook();
     hl.bevel = 1.2f;
-    DrawText(c, "作戦結果", head, hl, 225, 46, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "result.title", head, hl, 225, 46, HAlign::Center, VAlign::Middle, {24, 24, 426, 66});
     TextStyle sub;
     sub.size = 12;
     sub.tracking = 5;
-    DrawText(c, "MISSION  RESULT", sub, Solid(Hex(0xC8CCB4)), 225, 74, HAlign::Center, VAlign::Middle);
+    DrawWord(out, c, "result.tag", sub, Solid(Hex(0xC8CCB4)), 225, 74, HAlign::Center, VAlign::Middle,
+             {30, 66, 420, 85});
     // A strip of instrument screen with the returning column.
     ScreenInset(c, 30, 88, 420, 136, 4, true);
     for (int i = 0; i < 4; ++i)
@@ -224,11 +228,11 @@ void MakeResultFrame(DataOut& out) {
     TextStyle sc;
     sc.size = 13;
     sc.bold = 0.3f;
-    DrawText(c, "帰還  RTB", sc, ScreenLook(), 404, 112, HAlign::Right, VAlign::Middle);
+    DrawWord(out, c, "result.rtb", sc, ScreenLook(), 404, 112, HAlign::Right, VAlign::Middle,
+             {300, 92, 416, 132});
     // Four lines; the game writes each value right-aligned at panel x 365 with its top at 153, 207,
     // 261 and 315.
-    const char* labels[] = {"作戦時間", "撃破数", "評価", "獲得ポイント"};
-    const char* tags[] = {"TIME", "KILLS", "RANK", "POINTS"};
+    const char* labels[] = {"result.time", "result.kills", "result.rank", "result.points"};
     TextStyle lab;
     lab.size = 18;
     lab.bold = 0.5f;
@@ -238,15 +242,18 @@ void MakeResultFrame(DataOut& out) {
     for (int i = 0; i < 4; ++i) {
         float top = 153.0f + 54.0f * static_cast<float>(i);
         c.FillRect(34, top - 2, 40, top + 20, palette::kAmberDeep);
-        DrawText(c, labels[i], lab, LabelLook(), 50, top + 9, HAlign::Left, VAlign::Middle);
-        DrawText(c, tags[i], tag, Solid(Hex(0xA8AC94)), 50, top + 26, HAlign::Left, VAlign::Middle);
+        const std::string label = labels[i];
+        DrawWord(out, c, label, lab, LabelLook(), 50, top + 9, HAlign::Left, VAlign::Middle,
+                 {44, top - 4, 192, top + 20});
+        DrawWord(out, c, label + "_tag", tag, Solid(Hex(0xA8AC94)), 50, top + 26, HAlign::Left, VAlign::Middle,
+                 {44, top + 20, 192, top + 33});
         ValueInset(c, 196, top - 6, 376, top + 24);
         Groove(c, 34, top + 36, 416, top + 36);
     }
     TextStyle hint;
     hint.size = 12;
-    DrawText(c, "Enter  ガレージへ帰還", hint, Solid(Hex(0xC8CCB4)), 225, 362, HAlign::Center,
-             VAlign::Middle);
+    DrawWord(out, c, "result.hint", hint, Solid(Hex(0xC8CCB4)), 225, 362, HAlign::Center, VAlign::Middle,
+             {24, 350, 426, 376});
     out.Png("image/Result/ResultFrame.png", c);
 }
 

@@ -2,23 +2,24 @@
 // weapon and hull upgrade panels with their lit labels, and the level mark.
 #include "generators.h"
 #include "panel_style.h"
+#include "worded.h"
 
 namespace datagen {
 namespace {
 
 // A 251 × 156 list panel drawn at (45, 54): two entries under 126 × 35 highlights at screen (133, 90)
-// and (133, 141), that is panel (88, 36) and (88, 87).
+// and (133, 141), that is panel (88, 36) and (88, 87). Its texts: <words>.title, .tag, and .entry1,
+// .entry1_tag, .entry2, .entry2_tag.
 struct ListPanel {
     const char* file;
-    const char* title;
-    const char* tag;
-    const char* entries[2];
-    const char* entryTags[2];
+    const char* words;
 };
-const ListPanel kDevelop = {
-    "image/Menu/kaihatu1.png", "開発", "DEVELOPMENT", {"武装", "車体"}, {"WEAPON", "HULL"}};
-const ListPanel kWeapons = {
-    "image/Menu/kaizou2.png", "武装選択", "WEAPON SELECT", {"主砲", "副砲"}, {"MAIN", "SUB"}};
+const ListPanel kDevelop = {"image/Menu/kaihatu1.png", "develop"};
+const ListPanel kWeapons = {"image/Menu/kaizou2.png", "weapons"};
+
+std::string EntryWord(const ListPanel& p, int entry, const char* what = "") {
+    return std::string(p.words) + ".entry" + std::to_string(entry + 1) + what;
+}
 const float kEntryX = 88, kEntryY[2] = {36, 87};
 const float kEntryText = 18;
 
@@ -55,11 +56,14 @@ void MakeListPanel(DataOut& out, const ListPanel& p, int iconBase) {
     head.size = 15;
     head.bold = 0.6f;
     head.tracking = 2;
-    float w = DrawText(c, p.title, head, HeaderLook(), 18, 18, HAlign::Left, VAlign::Middle);
+    const std::string words = p.words;
+    float w = DrawWord(out, c, words + ".title", head, HeaderLook(), 18, 18, HAlign::Left, VAlign::Middle,
+                       {12, 6, 240, 30});
     TextStyle tag;
     tag.size = 9;
     tag.tracking = 2;
-    DrawText(c, p.tag, tag, Solid(Hex(0xB9BDA8)), 26 + w, 19, HAlign::Left, VAlign::Middle);
+    DrawWord(out, c, words + ".tag", tag, Solid(Hex(0xB9BDA8)), 26 + w, 19, HAlign::Left, VAlign::Middle,
+             {26 + w, 10, 240, 28});
     TextStyle entryTag;
     entryTag.size = 8;
     entryTag.tracking = 1;
@@ -68,16 +72,16 @@ void MakeListPanel(DataOut& out, const ListPanel& p, int iconBase) {
         // The entry's tag sits under its icon: right of the cell there is no room for it.
         ScreenInset(c, 14, y0 + 2, 80, y0 + 33, 3);
         Icon(c, iconBase + i, 47, y0 + 12);
-        DrawText(c, p.entryTags[i], entryTag, Solid(WithAlpha(palette::kPhosphor, 0.75f)), 47, y0 + 27,
-                 HAlign::Center, VAlign::Middle);
+        DrawWord(out, c, EntryWord(p, i, "_tag"), entryTag, Solid(WithAlpha(palette::kPhosphor, 0.75f)), 47,
+                 y0 + 27, HAlign::Center, VAlign::Middle, {15, y0 + 20, 79, y0 + 34});
         ValueInset(c, kEntryX + 3, y0 + 3, kEntryX + 123, y0 + 32);
-        CellLabel(c, p.entries[i], kEntryX, y0, kEntryX + 126, y0 + 35, kEntryText, LabelLook());
+        CellWord(out, c, EntryWord(p, i), kEntryX, y0, kEntryX + 126, y0 + 35, kEntryText, LabelLook());
     }
     Groove(c, 14, 130, 237, 130);
     TextStyle hint;
     hint.size = 10;
-    DrawText(c, "↑↓ 選択   Enter 決定   Back 戻る", hint, Solid(Hex(0xB9BDA8)), 125, 142, HAlign::Center,
-             VAlign::Middle);
+    DrawWord(out, c, "list.hint", hint, Solid(Hex(0xB9BDA8)), 125, 142, HAlign::Center, VAlign::Middle,
+             {12, 132, 239, 153});
     out.Png(p.file, c);
 }
 
@@ -89,21 +93,22 @@ void MakeListHighlights(DataOut& out) {
         for (int row = 0; row < 2; ++row) {
             float x0 = 126.0f * static_cast<float>(col), y0 = 35.0f * static_cast<float>(row);
             HighlightCell(c, x0, y0, x0 + 126, y0 + 35);
-            CellLabel(c, cols[col]->entries[row], x0, y0, x0 + 126, y0 + 35, kEntryText, LitLabelLook());
+            CellWord(out, c, EntryWord(*cols[col], row), x0, y0, x0 + 126, y0 + 35, kEntryText, LitLabelLook());
         }
     out.Png("image/Menu/kaihatuakarui.png", c);
 }
 
 // The stat labels: cells 0–2 of the lit sheet are the weapon's, 3–5 the hull's.
-const char* const kStats[6] = {"威力", "装填", "射程", "装甲", "機動", "耐久"};
-const char* const kStatTags[6] = {"POW", "RLD", "RNG", "ARM", "MOB", "DUR"};
+const char* const kStats[6] = {"stat.power",  "stat.reload",   "stat.range",
+                               "stat.armour", "stat.mobility", "stat.durability"};
 const float kStatText = 17;
 
 // An upgrade panel, 501 × 300 at (45, 54). Rows i = 0…2: the label cell under the 79 × 37 highlight
 // (panel (94, 61 + 69i), where the game nudges rows 1 and 2 by −1 in x and row 2 by −1 in y), nine mark
 // slots from x 224 every 12 at y 74 + 67i (+1 in row 2), the price written right-aligned at x 450 with
 // its top at 67 + 68i, the money at 255.
-void MakeUpgradePanel(DataOut& out, const char* file, const char* title, const char* tag, int firstStat) {
+// Its title and tag are <words>.title and .tag.
+void MakeUpgradePanel(DataOut& out, const char* file, const std::string& words, int firstStat) {
     Canvas c(501, 300);
     PanelOptions po;
     po.chamfer = 16;
@@ -115,17 +120,23 @@ void MakeUpgradePanel(DataOut& out, const char* file, const char* title, const c
     head.size = 20;
     head.bold = 0.8f;
     head.tracking = 3;
-    float w = DrawText(c, title, head, HeaderLook(), 26, 32, HAlign::Left, VAlign::Middle);
+    float w = DrawWord(out, c, words + ".title", head, HeaderLook(), 26, 32, HAlign::Left, VAlign::Middle,
+                       {20, 19, 479, 46});
     TextStyle small;
     small.size = 10;
     small.tracking = 2;
-    DrawText(c, tag, small, Solid(Hex(0xB9BDA8)), 40 + w, 34, HAlign::Left, VAlign::Middle);
+    DrawWord(out, c, words + ".tag", small, Solid(Hex(0xB9BDA8)), 40 + w, 34, HAlign::Left, VAlign::Middle,
+             {40 + w, 24, 479, 44});
     TextStyle col;
     col.size = 11;
     col.bold = 0.2f;
-    DrawText(c, "項目", col, Solid(Hex(0xC8CCB4)), 133, 55, HAlign::Center, VAlign::Middle);
-    DrawText(c, "レベル", col, Solid(Hex(0xC8CCB4)), 276, 55, HAlign::Center, VAlign::Middle);
-    DrawText(c, "必要ポイント", col, Solid(Hex(0xC8CCB4)), 400, 55, HAlign::Center, VAlign::Middle);
+    const Rgba head2 = Hex(0xC8CCB4);
+    DrawWord(out, c, "upgrade.column_stat", col, Solid(head2), 133, 55, HAlign::Center, VAlign::Middle,
+             {94, 47, 173, 63});
+    DrawWord(out, c, "upgrade.column_level", col, Solid(head2), 276, 55, HAlign::Center, VAlign::Middle,
+             {219, 47, 333, 63});
+    DrawWord(out, c, "upgrade.column_cost", col, Solid(head2), 400, 55, HAlign::Center, VAlign::Middle,
+             {344, 47, 456, 63});
     TextStyle num;
     num.size = 16;
     num.bold = 0.8f;
@@ -135,10 +146,11 @@ void MakeUpgradePanel(DataOut& out, const char* file, const char* title, const c
         ScreenInset(c, 22, ly + 3, 82, ly + 34, 3);
         DrawText(c, "0" + std::to_string(i + 1), num, ScreenLook(), 52, ly + 13, HAlign::Center,
                  VAlign::Middle);
-        DrawText(c, kStatTags[firstStat + i], small, Solid(WithAlpha(palette::kPhosphor, 0.75f)), 52, ly + 27,
-                 HAlign::Center, VAlign::Middle);
+        const std::string stat = kStats[firstStat + i];
+        DrawWord(out, c, stat + "_tag", small, Solid(WithAlpha(palette::kPhosphor, 0.75f)), 52, ly + 27,
+                 HAlign::Center, VAlign::Middle, {23, ly + 19, 81, ly + 34});
         ValueInset(c, 96 + nx, ly + 3 + ny, 171 + nx, ly + 34 + ny);
-        CellLabel(c, kStats[firstStat + i], 94 + nx, ly + ny, 173 + nx, ly + 37 + ny, kStatText, LabelLook());
+        CellWord(out, c, stat, 94 + nx, ly + ny, 173 + nx, ly + 37 + ny, kStatText, LabelLook());
         // The empty sockets the level marks fill.
         float my = 74.0f + 67.0f * static_cast<float>(i) + (i == 2 ? 1.0f : 0.0f);
         c.FillRoundRect(219, my - 4, 333, my + 20, 3, Hex(0x0A0D09));
@@ -154,12 +166,13 @@ void MakeUpgradePanel(DataOut& out, const char* file, const char* title, const c
     TextStyle money;
     money.size = 16;
     money.bold = 0.5f;
-    DrawText(c, "所持ポイント", money, LabelLook(), 330, 264, HAlign::Right, VAlign::Middle);
+    DrawWord(out, c, "upgrade.points", money, LabelLook(), 330, 264, HAlign::Right, VAlign::Middle,
+             {200, 250, 338, 278});
     ValueInset(c, 344, 250, 456, 278);
     TextStyle hint;
     hint.size = 10;
-    DrawText(c, "↑↓ 選択   Enter 改造   Back 戻る", hint, Solid(Hex(0xB9BDA8)), 26, 264, HAlign::Left,
-             VAlign::Middle);
+    DrawWord(out, c, "upgrade.hint", hint, Solid(Hex(0xB9BDA8)), 26, 264, HAlign::Left, VAlign::Middle,
+             {22, 252, 196, 276});
     out.Png(file, c);
 }
 
@@ -168,7 +181,7 @@ void MakeStatHighlights(DataOut& out) {
     for (int k = 0; k < 6; ++k) {
         float x0 = 79.0f * static_cast<float>(k);
         HighlightCell(c, x0, 0, x0 + 79, 37);
-        CellLabel(c, kStats[k], x0, 0, x0 + 79, 37, kStatText, LitLabelLook());
+        CellWord(out, c, kStats[k], x0, 0, x0 + 79, 37, kStatText, LitLabelLook());
     }
     out.Png("image/Menu/KaizouLv.png", c);
 }
@@ -186,13 +199,16 @@ void MakeLevelMark(DataOut& out) {
 } // namespace
 
 void MakeUpgradeImages(DataOut& out) {
+    MakeLevelMark(out);
+}
+
+void MakeUpgradeWords(DataOut& out) {
     MakeListPanel(out, kDevelop, 0);
     MakeListPanel(out, kWeapons, 2);
     MakeListHighlights(out);
-    MakeUpgradePanel(out, "image/Menu/Kaizou.png", "武装改造", "WEAPON UPGRADE", 0);
-    MakeUpgradePanel(out, "image/Menu/KaizouSya.png", "車体改造", "HULL UPGRADE", 3);
+    MakeUpgradePanel(out, "image/Menu/Kaizou.png", "upgrade_weapon", 0);
+    MakeUpgradePanel(out, "image/Menu/KaizouSya.png", "upgrade_hull", 3);
     MakeStatHighlights(out);
-    MakeLevelMark(out);
 }
 
 } // namespace datagen

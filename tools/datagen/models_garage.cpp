@@ -7,6 +7,7 @@
 #include "generators.h"
 #include "models_common.h"
 #include "panel_style.h"
+#include "worded.h"
 #include "xfile_writer.h"
 
 namespace datagen {
@@ -32,6 +33,36 @@ void EraseUnseenFromOrbit(Mesh& m) {
         float front = kOrbitRadius * std::sqrt(n.x * n.x + n.z * n.z) + n.y * kOrbitHeight - Dot(n, a.p);
         return front < -1e-3f;
     });
+}
+
+// The sign on the back wall, with the unit's name in the language the pictures are made in.
+void MakeSign(DataOut& out) {
+    Canvas sign(512, 128, Hex(0x2A2E26));
+    PanelOptions po;
+    po.chamfer = 10;
+    po.seed = 607;
+    MetalPanel(sign, 0, 0, 512, 128, po);
+    TextStyle big;
+    big.size = 56;
+    big.bold = 2.0f;
+    big.slant = 0.15f;
+    big.tracking = 6;
+    TextLook look = HeaderLook();
+    look.bevel = 2.0f;
+    DrawText(sign, "VELKARO", big, look, 290, 52, HAlign::Center, VAlign::Middle);
+    TextStyle small;
+    small.size = 18;
+    small.tracking = 10;
+    DrawWord(out, sign, "garage.sign", small, LabelLook(), 290, 102, HAlign::Center, VAlign::Middle,
+             {116, 88, 504, 120});
+    std::vector<Point> star;
+    for (int i = 0; i < 10; ++i) {
+        float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+        float r = (i & 1) ? 18.0f : 44.0f;
+        star.push_back({64 + r * std::cos(a), 66 + r * std::sin(a)});
+    }
+    sign.FillPolygon(star, palette::kAmber);
+    out.Png("xfile/Texture/garage_sign.png", sign, true);
 }
 
 void MakeGarageTextures(DataOut& out) {
@@ -93,31 +124,6 @@ void MakeGarageTextures(DataOut& out) {
     DrawText(crate, "AMMO", st, Solid(Hex(0xE0D8B0, 0.85f)), 64, 64, HAlign::Center, VAlign::Middle);
     out.Png("xfile/Texture/garage_crate.png", crate, true);
 
-    Canvas sign(512, 128, Hex(0x2A2E26));
-    PanelOptions po;
-    po.chamfer = 10;
-    po.seed = 607;
-    MetalPanel(sign, 0, 0, 512, 128, po);
-    TextStyle big;
-    big.size = 56;
-    big.bold = 2.0f;
-    big.slant = 0.15f;
-    big.tracking = 6;
-    TextLook look = HeaderLook();
-    look.bevel = 2.0f;
-    DrawText(sign, "VELKARO", big, look, 290, 52, HAlign::Center, VAlign::Middle);
-    TextStyle small;
-    small.size = 18;
-    small.tracking = 10;
-    DrawText(sign, "第一機甲整備中隊", small, LabelLook(), 290, 102, HAlign::Center, VAlign::Middle);
-    std::vector<Point> star;
-    for (int i = 0; i < 10; ++i) {
-        float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
-        float r = (i & 1) ? 18.0f : 44.0f;
-        star.push_back({64 + r * std::cos(a), 66 + r * std::sin(a)});
-    }
-    sign.FillPolygon(star, palette::kAmber);
-    out.Png("xfile/Texture/garage_sign.png", sign, true);
     out.Png("xfile/Texture/garage_apron.png", DesertSand(5, 0), true);
     MakeSteelTexture(out, "garage_steel.png", 0x4A4E44, 608);
 }
@@ -235,6 +241,10 @@ Mesh Garage() {
 void MakeGarageModel(DataOut& out) {
     MakeGarageTextures(out);
     WriteXFile(out, "xfile/Model/Garage/Garage.x", Garage(), "Garage");
+}
+
+void MakeGarageWords(DataOut& out) {
+    MakeSign(out);
 }
 
 } // namespace datagen
