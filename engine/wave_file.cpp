@@ -19,7 +19,7 @@ bool ReadExactly(HMMIO file, void* out, LONG bytes) {
 bool CWaveFile::Open(const char* path) {
     Close();
     HMMIO file = mmioOpenA(path, nullptr, MMIO_ALLOCBUF | MMIO_READ);
-    if (!file) return Fail("cannot open the file");
+    if (!file) return Fail(mmioOpenFailure());
     return Open(file);
 }
 

@@ -136,6 +136,9 @@ TEST_F(TextureLoadTest, PicturesThatLieAboutThemselvesAreRefusedNamingTheFile) {
         put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
         return h;
     };
+    // Sixteen megabytes of pixels deflated into a file under a header that declares 64 x 64.
+    std::string bomb = ReadBytes(folder.Picture("bomb.png", 2048, 2048, std::vector<std::uint32_t>(2048 * 2048)));
+    bomb.replace(16, 8, std::string("\0\0\0\x40\0\0\0\x40", 8));
     std::string png = folder.Picture("small.png", 2, 2, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF});
     std::string tall = ReadBytes(png);
     tall.replace(16, 8, std::string("\0\0\x0f\xa0\0\0\x0f\xa0", 8)); // 4000 × 4000 in IHDR
@@ -159,6 +162,7 @@ TEST_F(TextureLoadTest, PicturesThatLieAboutThemselvesAreRefusedNamingTheFile) {
         {"png_cut", cut(folder.Picture("cut.png", 8, 8, std::vector<std::uint32_t>(64, 0xFF336699)), 60),
          "truncated"},
         {"folder", folder.Folder("folder.png"), "not a regular file"},
+        {"png_bomb", WriteBytes("bomb.png", bomb), "its pixels inflate to more than its declared size holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

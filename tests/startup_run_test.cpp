@@ -216,7 +216,7 @@ TEST(StartupRun, HarnessFileThatCannotBeReadOrWrittenEndsWithStatusTwo) {
         const char* said;
     };
     const Case cases[] = {
-        {"script_folder", {"--script", "."}, "is a folder, not a script"},
+        {"script_folder", {"--script", "."}, "cannot read the script: not a regular file"},
         {"trace_full_disk", {"--trace", "/dev/full"}, "cannot write the trace file /dev/full: No space left"},
         {"trace_no_folder", {"--trace", "no_such_folder/trace.jsonl"}, "cannot write the trace file"},
         {"audio_no_folder", {"--audio-out", "no_such_folder/out.wav"}, "cannot write the sound"},

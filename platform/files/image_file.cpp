@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+
+#include "platform/files/internal/decoder_memory.h"
+#include "platform/files/regular_file.h"
 
 namespace {
 
@@ -91,22 +93,9 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
-// The whole file, read only when it is a regular file of a size a picture can have: a FIFO or a device
-// would block or never end.
+// The whole file, read only when it is a regular file of a size a picture can have (regular_file.h).
 bool ReadPictureBytes(const char* path, std::string* bytes, std::string* error) {
-    std::error_code ec;
-    std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return Fail(error, "cannot open the file");
-    if (!std::filesystem::is_regular_file(status)) return Fail(error, "not a regular file");
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return Fail(error, "cannot open the file");
-    if (size > MAX_PICTURE_FILE_BYTES) return Fail(error, "larger than any picture the game uses");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Fail(error, "cannot open the file");
-    bytes->resize(static_cast<std::size_t>(size));
-    file.read(bytes->data(), static_cast<std::streamsize>(size));
-    bytes->resize(static_cast<std::size_t>(file.gcount()));
-    return true;
+    return ReadRegularFile(path, MAX_PICTURE_FILE_BYTES, bytes, error);
 }
 
 std::uint32_t Little(const std::string& b, std::size_t at, int count) {
@@ -157,8 +146,16 @@ bool PrepareForDecoder(const std::string& b, std::string* bytes, std::string* er
     return true;
 }
 
-// Only the formats the game's data uses, at sizes the file can really hold.
-bool CheckPictureHeader(const std::string& b, std::string* error) {
+// The most memory one block of the decoder may take for a picture of w x h in a file of `fileBytes`: the
+// file's own bytes, or the inflated rows of 16-bit RGBA with their filter bytes, or the pixels so, with
+// room to spare. Deflated rows that inflate past that are no picture of that size.
+std::size_t DecodeBytesFor(unsigned w, unsigned h, std::size_t fileBytes) {
+    return fileBytes + std::size_t{h} * (std::size_t{w} * 8 + 1) + 65536;
+}
+
+// Only the formats the game's data uses, at sizes the file can really hold; `decodeBytes` is the most
+// the decoder may then ask for at once.
+bool CheckPictureHeader(const std::string& b, std::size_t* decodeBytes, std::string* error) {
     bool png = b.compare(0, 8, PNG_SIGNATURE, 8) == 0;
     bool bmp = b.compare(0, 2, "BM") == 0;
     if (!png && !bmp) return Fail(error, "not a PNG or BMP picture");
@@ -170,6 +167,7 @@ bool CheckPictureHeader(const std::string& b, std::string* error) {
         return Fail(error, "its header declares " + std::to_string(w) + "x" + std::to_string(h) +
                                " pixels, more than " + std::to_string(MAX_PICTURE_SIDE) + "x" +
                                std::to_string(MAX_PICTURE_SIDE));
+    *decodeBytes = DecodeBytesFor(unsigned(w), unsigned(h), b.size());
     if (bmp) return CheckBmpLength(b, unsigned(w), unsigned(h), error);
     if (std::uint64_t(w) * std::uint64_t(h) > b.size() * MAX_DEFLATE_RATIO)
         return Fail(error, "its header declares " + std::to_string(w) + "x" + std::to_string(h) +
@@ -186,12 +184,17 @@ bool LoadImageFile(const char* path, ImagePixels* image, std::string* error) {
 
 bool DecodeImageBytes(const std::string& file, ImagePixels* image, std::string* error) {
     std::string bytes;
-    if (!CheckPictureHeader(file, error) || !PrepareForDecoder(file, &bytes, error)) return false;
+    std::size_t decodeBytes = 0;
+    if (!CheckPictureHeader(file, &decodeBytes, error) || !PrepareForDecoder(file, &bytes, error)) return false;
     int w = 0, h = 0, channels = 0;
+    DecoderMemoryLimit limit(decodeBytes);
     stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!rgba) {
-        *error = DecoderReason();
+        // Refused memory here means the pixels inflated past the declared size: a file made to do so.
+        *error = std::strcmp(DecoderReason(), "outofmem") == 0
+                     ? "its pixels inflate to more than its declared size holds"
+                     : DecoderReason();
         return false;
     }
     image->width = unsigned(w);

@@ -4,8 +4,6 @@
 // read outside the file.
 #include "platform/files/mmio.h"
 
-#include <sys/stat.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -16,40 +14,37 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/regular_file.h"
+
 struct MMIOHANDLE__ {
-    std::FILE* file = nullptr;
     const BYTE* memory = nullptr;
     std::int64_t size = 0;
     std::int64_t position = 0;
-    // Where the FILE stands, so that sequential reads need no seek.
-    std::int64_t filePosition = 0;
-    std::shared_ptr<const std::vector<BYTE>> kept; // the run's copy of the file `memory` points into
+    std::shared_ptr<const std::string> kept; // the file's bytes `memory` points into
 };
 
 namespace {
 
 // Every tank loads the same shot and blast: a sound file is read from disk once per run and each open
-// reads the kept bytes (a file written again is read again). Empty and very large files are read from
-// disk as they are opened.
-constexpr std::int64_t kLargestKeptFile = std::int64_t(64) << 20;
+// reads the kept bytes (a file written again is read again). Files above the kept size are read anew
+// for each open; none is read above the largest size a sound of this game can sensibly have (several
+// minutes of CD-quality music).
+constexpr std::size_t kLargestKeptFile = std::size_t(64) << 20;
+constexpr std::size_t kLargestSoundFile = std::size_t(256) << 20;
 
-std::shared_ptr<const std::vector<BYTE>> KeptFile(const char* path) {
-    struct stat info {};
-    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-        info.st_size > kLargestKeptFile)
-        return nullptr;
+thread_local std::string t_openFailure;
+
+std::shared_ptr<const std::string> ReadSoundFile(const char* path) {
+    RegularFile file;
+    if (!file.Open(path, kLargestSoundFile, &t_openFailure)) return nullptr;
     using Key = std::tuple<std::string, std::int64_t, std::int64_t>;
-    static std::map<Key, std::shared_ptr<const std::vector<BYTE>>> kept;
-    Key key{path, std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, std::int64_t(info.st_size)};
+    static std::map<Key, std::shared_ptr<const std::string>> kept;
+    Key key{path, file.ModifiedNs(), file.Size()};
     auto found = kept.find(key);
     if (found != kept.end()) return found->second;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return nullptr;
-    auto bytes = std::make_shared<std::vector<BYTE>>(std::size_t(info.st_size));
-    bool whole = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    std::fclose(file);
-    if (!whole) return nullptr;
-    kept.emplace(key, bytes);
+    auto bytes = std::make_shared<std::string>();
+    if (!file.ReadAll(bytes.get(), &t_openFailure)) return nullptr;
+    if (bytes->size() <= kLargestKeptFile) kept.emplace(key, bytes);
     return bytes;
 }
 
@@ -61,19 +56,9 @@ std::int64_t ReadBytes(HMMIO h, void* out, std::int64_t count) {
     const std::int64_t available = h->position < h->size ? h->size - h->position : 0;
     if (count > available) count = available;
     if (count <= 0) return 0;
-    std::int64_t got = count;
-    if (h->memory) {
-        std::memcpy(out, h->memory + h->position, static_cast<std::size_t>(count));
-    } else {
-        if (h->filePosition != h->position &&
-            std::fseek(h->file, static_cast<long>(h->position), SEEK_SET) != 0)
-            return -1;
-        got = static_cast<std::int64_t>(std::fread(out, 1, static_cast<std::size_t>(count), h->file));
-        h->filePosition = h->position + got;
-        if (got == 0 && std::ferror(h->file)) return -1;
-    }
-    h->position += got;
-    return got;
+    std::memcpy(out, h->memory + h->position, static_cast<std::size_t>(count));
+    h->position += count;
+    return count;
 }
 
 bool ReadFourcc(HMMIO h, DWORD* value) {
@@ -113,26 +98,19 @@ bool ReadChunkHeader(HMMIO h, MMCKINFO* chunk) {
 } // namespace
 
 HMMIO mmioOpenA(const char* path, MMIOINFO* info, DWORD flags) {
+    t_openFailure = "cannot open the file";
     if (!path || info || (flags & ~MMIO_ALLOCBUF) != MMIO_READ) return nullptr;
-    if (std::shared_ptr<const std::vector<BYTE>> bytes = KeptFile(path)) {
-        HMMIO h = new MMIOHANDLE__;
-        h->kept = bytes;
-        h->memory = bytes->data();
-        h->size = std::int64_t(bytes->size());
-        return h;
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return nullptr;
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
+    std::shared_ptr<const std::string> bytes = ReadSoundFile(path);
+    if (!bytes) return nullptr;
     HMMIO h = new MMIOHANDLE__;
-    h->file = file;
-    h->size = size;
+    h->kept = bytes;
+    h->memory = reinterpret_cast<const BYTE*>(bytes->data());
+    h->size = std::int64_t(bytes->size());
     return h;
+}
+
+const char* mmioOpenFailure() {
+    return t_openFailure.c_str();
 }
 
 HMMIO mmioOpenMemory(const void* data, DWORD size) {
@@ -199,7 +177,6 @@ LONG mmioSeek(HMMIO file, LONG offset, int origin) {
 
 MMRESULT mmioClose(HMMIO file, UINT) {
     if (!file) return MMSYSERR_INVALHANDLE;
-    if (file->file) std::fclose(file->file);
     delete file;
     return MMSYSERR_NOERROR;
 }

@@ -42,8 +42,10 @@ struct MMCKINFO {
 struct MMIOINFO;
 
 // info must be null. Only MMIO_READ (with or without MMIO_ALLOCBUF) is supported. Null when the file
-// cannot be opened.
+// cannot be opened: it is missing, not a regular file, or larger than any sound of the game's kind.
 HMMIO mmioOpenA(const char* path, MMIOINFO* info, DWORD flags);
+// Layer extension: why this thread's last mmioOpenA gave null, to be read before the next.
+const char* mmioOpenFailure();
 MMRESULT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT flags);
 MMRESULT mmioAscend(HMMIO file, MMCKINFO* chunk, UINT flags);
 // Bytes read (0 at the end of the file), or −1 on error.

@@ -2,6 +2,8 @@
 #include "platform/files/po_file.h"
 
 #include <gettext-po.h>
+
+#include "platform/files/regular_file.h"
 #include <sys/stat.h>
 
 #include <csetjmp>
@@ -42,18 +44,15 @@ void OnError2(int severity, po_message_t, const char* file, std::size_t line, st
 
 const po_xerror_handler g_Handler = {OnError, OnError2};
 
-// The library names a missing file only through errno; a folder it would take for an empty file.
-bool IsReadableFile(const char* path, std::string* error) {
-    struct stat info {};
-    if (stat(path, &info) != 0) {
-        *error = std::string(path) + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *error = std::string(path) + ": not a regular file";
-        return false;
-    }
-    return true;
+// The library names a missing file only through errno and would take a folder for an empty file; a
+// FIFO would stop it for ever and a device never end. A text file of the game is some tens of kilobytes.
+constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{16} << 20;
+
+bool OpenTextFile(const char* path, RegularFile* file, std::string* error) {
+    std::string why;
+    if (file->Open(path, MAX_TEXT_FILE_BYTES, &why)) return true;
+    *error = std::string(path) + ": " + why;
+    return false;
 }
 
 void Collect(po_file_t file, PoTexts* texts) {
@@ -78,7 +77,9 @@ po_file_t ReadOrGiveUp(const char* path, Reading& reading) {
 } // namespace
 
 bool ReadPoTexts(const char* path, PoTexts* texts, std::string* error) {
-    if (!IsReadableFile(path, error)) return false;
+    // Held open while the library reads it by name, which then names this path in its messages.
+    RegularFile checked;
+    if (!OpenTextFile(path, &checked, error)) return false;
     Reading reading;
     g_Reading = &reading;
     // What the library allocated before a fatal error is lost with the jump: only a broken file costs it.

@@ -4,16 +4,16 @@
 // for a float or a count, and are converted with from_chars, so the locale never changes a value.
 #include "platform/files/xfile_reader.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
+
+#include "platform/files/regular_file.h"
 
 namespace {
 
 constexpr int kMaxNesting = 64;
+// The battlefield, the largest model, is 2 MB of text; thirty times that is no model of this game.
+constexpr std::size_t MAX_XFILE_BYTES = std::size_t{64} << 20;
 
 enum class Tok { End, Ident, Number, String, Guid, LBrace, RBrace, Separator, Stray };
 
@@ -520,16 +520,7 @@ bool ReadXFile(std::string_view text, XFileScene& scene, std::string& error) {
 
 bool ReadXFileFromPath(const char* path, XFileScene& scene, std::string& error) {
     scene = XFileScene();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        error = "cannot read the file";
-        return false;
-    }
-    return ReadXFile(content.view(), scene, error);
+    std::string content;
+    if (!ReadRegularFile(path, MAX_XFILE_BYTES, &content, &error)) return false;
+    return ReadXFile(content, scene, error);
 }

@@ -8,7 +8,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/files/regular_file.h"
+
 namespace {
+
+// The largest CJK collections are some tens of megabytes.
+constexpr std::size_t MAX_FONT_FILE_BYTES = std::size_t{256} << 20;
 
 // The file of the best match for `pattern` when `accept` says it is what was asked for.
 template <typename Accept> std::string MatchFile(FcPattern* pattern, Accept accept) {
@@ -82,7 +87,11 @@ void FontFace::Close() {
 bool FontFace::Open(const std::string& path, int cellHeight, float scale) {
     Close();
     if (FT_Init_FreeType(&library_) != 0) return false;
-    if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
+    // Checked first, as every outside file is (regular_file.h); FreeType then opens the very file checked.
+    RegularFile file;
+    std::string why;
+    if (!file.Open(path, MAX_FONT_FILE_BYTES, &why)) return false;
+    if (FT_New_Face(library_, file.NameOfOpenFile().c_str(), 0, &face_) != 0) {
         face_ = nullptr;
         return false;
     }

@@ -2,12 +2,11 @@
 // says something the reader does not understand would silently test something else.
 #include "platform/harness/internal/script_reader.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/window/input.h"
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -124,22 +123,12 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
 }
 
 bool ReadScriptFile(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
-    // A folder opens like a file here and reads as empty: the run would go on with no input at all.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        *error = path + ": is a folder, not a script";
+    // A script of a million frames, each with a few events, is some tens of megabytes.
+    constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{64} << 20;
+    std::string text, why;
+    if (!ReadRegularFile(path, MAX_SCRIPT_BYTES, &text, &why)) {
+        *error = path + ": cannot read the script: " + why;
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = path + ": cannot read the script";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        *error = path + ": cannot read the script";
-        return false;
-    }
-    return ParseScript(text.str(), path, events, error);
+    return ParseScript(text, path, events, error);
 }
