@@ -5,6 +5,7 @@
 #include "ai/enemy_ai.h"
 
 #include "ai/steering.h"
+#include "battle/field_edge.h"
 #include "engine/game_math.h"
 #include "engine/game_rand.h"
 #include "engine/object_list.h"

@@ -9,21 +9,6 @@ float Distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
     return D3DXVec3Length(&d);
 }
 
-bool InsideField(const D3DXVECTOR3& p) {
-    return p.x >= -FIELD_EDGE && p.x <= FIELD_EDGE && p.z >= -FIELD_EDGE && p.z <= FIELD_EDGE;
-}
-
-bool OutsideField(const D3DXVECTOR3& p) {
-    return p.x < -FIELD_EDGE || p.x > FIELD_EDGE || p.z > FIELD_EDGE || p.z < -FIELD_EDGE;
-}
-
-void ClampToField(D3DXMATRIX* m) {
-    if (m->_41 < -FIELD_EDGE) m->_41 = -FIELD_EDGE;
-    if (m->_41 > FIELD_EDGE) m->_41 = FIELD_EDGE;
-    if (m->_43 < -FIELD_EDGE) m->_43 = -FIELD_EDGE;
-    if (m->_43 > FIELD_EDGE) m->_43 = FIELD_EDGE;
-}
-
 void TurnHeadingToward(const D3DXMATRIX& heading, const D3DXVECTOR3& from, const D3DXVECTOR3& aim,
                        float limit, D3DXMATRIX* turn) {
     const D3DXVECTOR3 ahead(0, 0, 1);

@@ -1,5 +1,6 @@
-// What the enemy and the support drivers share about moving on the ground plane: the field square they
-// keep inside, the compass measure of a direction, and one bounded turn of the heading toward a point.
+// What the enemy and the support drivers share about moving on the ground plane: the field's edge they
+// keep to (battle/field_edge.h, the player's too), the compass measure of a direction, and one bounded
+// turn of the heading toward a point.
 //
 // Angles are degrees; the bearing of a direction runs from −180 to 180, 0 along +z, positive toward +x.
 #pragma once
@@ -11,10 +12,6 @@ class CObjectBase;
 
 // Three-dimensional distance between two points.
 float Distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b);
-bool InsideField(const D3DXVECTOR3& p);
-bool OutsideField(const D3DXVECTOR3& p);
-// Clamps x and z of m's translation into the field.
-void ClampToField(D3DXMATRIX* m);
 
 // The rotation about y by which `heading` turns toward `aim` as seen from `from`: the whole difference
 // when it is smaller than `limit` degrees, else ±limit. A difference that is not a number leaves *turn

@@ -6,6 +6,7 @@
 #include "ai/suport_ai.h"
 
 #include "ai/steering.h"
+#include "battle/field_edge.h"
 #include "battle/support_order.h"
 #include "engine/game_math.h"
 #include "engine/game_rand.h"

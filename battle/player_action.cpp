@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "battle/field_edge.h"
 #include "battle/support_order.h"
 #include "engine/game_math.h"
 #include "engine/progress.h"
@@ -30,14 +31,6 @@ void Ramp(float& value, bool held, float step, float limit) {
         value = 0;
     }
 }
-
-float Clamp(float v) {
-    if (v < -FIELD_EDGE) return -FIELD_EDGE;
-    if (v > FIELD_EDGE) return FIELD_EDGE;
-    return v;
-}
-
-bool InField(float v) { return v >= -FIELD_EDGE && v <= FIELD_EDGE; }
 
 CSound* LoadedSound(const char* path) {
     CSound* sound = new CSound();
@@ -107,9 +100,8 @@ void CPlayerAction::Accelerate() {
 
 // A tank on the edge may not step further; the clamp then holds it on the edge while it turns away.
 void CPlayerAction::Move(float s) {
-    if (InField(WorldMatrix._41) && InField(WorldMatrix._43)) TranslateLocal(&WorldMatrix, 0, 0, s);
-    WorldMatrix._41 = Clamp(WorldMatrix._41);
-    WorldMatrix._43 = Clamp(WorldMatrix._43);
+    if (InsideField(TranslationOf(WorldMatrix))) TranslateLocal(&WorldMatrix, 0, 0, s);
+    ClampToField(&WorldMatrix);
 }
 
 void CPlayerAction::Turn() {
