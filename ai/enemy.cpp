@@ -3,13 +3,10 @@
 
 #include "ai/enemy_ai.h"
 #include "ai/steering.h"
-#include "battle/tank_body.h"
 #include "battle/tank_mazle.h"
 #include "battle/tank_steps.h"
-#include "battle/tank_top.h"
 #include "effects/effect.h"
 #include "engine/game_math.h"
-#include "engine/mesh_cache.h"
 #include "engine/sound.h"
 
 namespace {
@@ -21,38 +18,20 @@ constexpr float CONTACT_DISTANCE = 4.0f;
 
 } // namespace
 
-CEnemy::CEnemy() {
+CEnemy::CEnemy() : CTank(ENEMY_TANK_MODEL), AI(std::make_unique<CEnemyAI>()) {
     HitPoints = ENEMY_HIT_POINTS;
     Kind = KIND_ENEMY;
     D3DXMatrixIdentity(&GroundMatrix);
     D3DXMatrixIdentity(&PitchMatrix);
     D3DXMatrixIdentity(&HullRotation);
-    Body = new CTank_Body();
-    Top = new CTank_Top();
-    Mazle = new CTank_Mazle();
-    AI = new CEnemyAI();
     // Standing where its driver starts, so that whoever looks before its first update sees it there.
     WorldMatrix = AI->WorldMatrix;
-    Effect = new CEffect();
-    ExplosionSound = new CSound();
 }
 
-CEnemy::~CEnemy() {
-    delete Body;
-    delete Top;
-    delete Mazle;
-    delete AI;
-    delete Effect;
-    ExplosionSound->Release();
-    delete ExplosionSound;
-}
+CEnemy::~CEnemy() = default;
 
 void CEnemy::Init(CRenderContext* ctx) {
-    Body->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/ETank_Body.x"));
-    Top->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/ETank_Top.x"));
-    Mazle->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/ETank_Mazle.x"));
-    Effect->Load(ctx, this);
-    ExplosionSound->Load("./data/sound/SE/exprosive.wav");
+    LoadParts(ctx);
 }
 
 void CEnemy::Update(CRenderContext* ctx) {
@@ -88,7 +67,7 @@ void CEnemy::PlaceOnGround() {
 }
 
 void CEnemy::FireShell(CRenderContext* ctx) {
-    FireShellFromBarrel(ctx, this, Mazle);
+    FireShellFromBarrel(ctx, this, Mazle.get());
     AI->FireRequest = 0;
 }
 
@@ -110,28 +89,14 @@ void CEnemy::Burn() {
 // In every state: a burning wreck keeps its turret and barrel where they were; a finished one turns
 // them once more, as its last update.
 void CEnemy::PlaceParts() {
-    D3DXVECTOR3 origin = TranslationOf(WorldMatrix);
-    bool burning = HitState == HIT_BURNING;
-
-    Body->HullMatrix = WorldMatrix;
-    Body->Follow(AI);
-    Top->Origin = origin;
-    if (!burning) Top->TrackTarget(this);
-    Mazle->Origin = origin;
-    Mazle->Fired = FireRequest;
-    if (!burning) Mazle->TrackTarget(this);
+    PlaceHull(AI.get());
+    AimAtTarget();
     Effect->BarrelRotation = Mazle->AimMatrix;
     Effect->Tick(this);
 }
 
 void CEnemy::Draw(CRenderContext* ctx) {
-    Body->Draw(ctx);
-    Top->Draw(ctx);
-    Mazle->Draw(ctx);
-}
-
-void CEnemy::DrawEffects(CRenderContext* ctx) {
-    Effect->Render(ctx, this);
+    DrawParts(ctx, 0);
 }
 
 int CEnemy::Collide(CObjectBase* other) {

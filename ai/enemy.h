@@ -1,7 +1,7 @@
 // One enemy tank, in g_ObjectList with Kind KIND_ENEMY. It takes no decisions: every update it runs its
 // driver (CEnemyAI), takes over the driver's position and heading, fires the shell the driver asked for,
 // applies the hit the battle reported (10 of its 30 hit points), and hands its pose to its hull, turret
-// and barrel and to its effect bundle. The third hit sets it burning; after 502 burning updates it is
+// and barrel and to its effect bundle (the parts of tank.h). The third hit sets it burning; after 502 burning updates it is
 // finished and flagged Removed, and the battle's release deletes it.
 //
 // The hull mesh carries the tracks and wheels. Its yaw lives in the driver's HeadingMatrix: Heading and
@@ -9,39 +9,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "engine/object_base.h"
+#include "battle/tank.h"
 
-class CTank_Body;
-class CTank_Top;
-class CTank_Mazle;
 class CEnemyAI;
-class CEffect;
-class CSound;
 
-class CEnemy : public CObjectBase {
+class CEnemy : public CTank {
 public:
     CEnemy();
     ~CEnemy() override;
-    CEnemy(const CEnemy&) = delete;
-    CEnemy& operator=(const CEnemy&) = delete;
 
     void Init(CRenderContext* ctx) override;
     void Update(CRenderContext* ctx) override;
     void Draw(CRenderContext* ctx) override;
-    void DrawEffects(CRenderContext* ctx) override;
     int Collide(CObjectBase* other) override;
 
     D3DXMATRIX GroundMatrix;
     D3DXMATRIX PitchMatrix;
     D3DXMATRIX HullRotation;
     std::int32_t BurnTimer = 0;
-    CTank_Body* Body = nullptr;
-    CTank_Top* Top = nullptr;
-    CTank_Mazle* Mazle = nullptr;
-    CEnemyAI* AI = nullptr;
-    CEffect* Effect = nullptr;
-    CSound* ExplosionSound = nullptr;
+    std::unique_ptr<CEnemyAI> AI;
 
 private:
     void Drive(CRenderContext* ctx);

@@ -4,15 +4,10 @@
 
 #include "ai/steering.h"
 #include "ai/suport_ai.h"
-#include "battle/tank_belt.h"
-#include "battle/tank_body.h"
 #include "battle/tank_mazle.h"
 #include "battle/tank_steps.h"
-#include "battle/tank_top.h"
-#include "battle/tank_wheel.h"
 #include "effects/effect.h"
 #include "engine/game_math.h"
-#include "engine/mesh_cache.h"
 #include "engine/object_list.h"
 #include "engine/sound.h"
 
@@ -26,7 +21,7 @@ constexpr float TRACK_SCROLL_RATE = 0.6f;
 
 } // namespace
 
-CSuport::CSuport() {
+CSuport::CSuport() : CTank(ALLIED_TANK_MODEL), AI(std::make_unique<CSuportAI>()) {
     Kind = KIND_SUPPORT;
     HitState = HIT_NONE;
     HitPoints = SUPPORT_HIT_POINTS;
@@ -34,37 +29,13 @@ CSuport::CSuport() {
     D3DXMatrixIdentity(&PushMatrix);
     D3DXMatrixIdentity(&PitchMatrix);
     D3DXMatrixIdentity(&HullRotation);
-    Body = new CTank_Body();
-    Top = new CTank_Top();
-    Mazle = new CTank_Mazle();
-    Belt = new CTank_Belt();
-    Wheel = new CTank_Wheel();
-    AI = new CSuportAI();
-    Effect = new CEffect();
-    ExplosionSound = new CSound();
 }
 
-CSuport::~CSuport() {
-    delete Body;
-    delete Top;
-    delete Mazle;
-    delete Belt;
-    delete Wheel;
-    delete AI;
-    delete Effect;
-    ExplosionSound->Release();
-    delete ExplosionSound;
-}
+CSuport::~CSuport() = default;
 
 void CSuport::Init(CRenderContext* ctx) {
     AI->ListIndex = ListIndex;
-    Body->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_body.x"));
-    Top->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_top.x"));
-    Mazle->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_mazle.x"));
-    Belt->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_belt.x"));
-    Wheel->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_wheel.x"));
-    Effect->Load(ctx, this);
-    ExplosionSound->Load("./data/sound/SE/exprosive.wav");
+    LoadParts(ctx);
 }
 
 void CSuport::Update(CRenderContext* ctx) {
@@ -112,7 +83,7 @@ void CSuport::BuildHull(float groundY) {
 }
 
 void CSuport::FireShell(CRenderContext* ctx) {
-    FireShellFromBarrel(ctx, this, Mazle);
+    FireShellFromBarrel(ctx, this, Mazle.get());
     AI->FireRequest = 0;
 }
 
@@ -124,48 +95,15 @@ void CSuport::TakeHit() {
 }
 
 void CSuport::PlaceParts() {
-    D3DXVECTOR3 origin = TranslationOf(WorldMatrix);
-    bool burning = HitState == HIT_BURNING;
-
-    Body->HullMatrix = WorldMatrix;
-    Body->Follow(AI);
-    Top->Origin = origin;
-    if (!burning) Top->TrackTarget(this);
-    Mazle->Origin = origin;
-    Mazle->Fired = FireRequest;
-    if (!burning) Mazle->TrackTarget(this);
-    Belt->SetWorldMatrix(WorldMatrix);
-    Belt->Follow(AI);
-    Wheel->SetWorldMatrix(WorldMatrix);
-    Wheel->SetSpin(AI->WheelSpin);
-    Wheel->UpdateWheels();
+    PlaceHull(AI.get());
+    AimAtTarget();
+    PlaceRunningGear(AI.get(), AI->WheelSpin);
     Effect->BarrelRotation = Mazle->AimMatrix;
     Effect->Tick(this);
 }
 
-// The track texture scrolls by the speed once per drawn frame, wrapping within 0 … 1.
 void CSuport::Draw(CRenderContext* ctx) {
-    IDirect3DDevice9* device = ctx->Device;
-    Body->Draw(ctx);
-    Top->Draw(ctx);
-    Mazle->Draw(ctx);
-
-    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
-    TrackScroll += Speed * TRACK_SCROLL_RATE;
-    if (TrackScroll > 1) TrackScroll = 0;
-    if (TrackScroll < 0) TrackScroll = 1;
-    D3DXMATRIX scroll;
-    D3DXMatrixIdentity(&scroll);
-    scroll._32 = TrackScroll; // (u, v, 1, 0) × M: the third row shifts v
-    device->SetTransform(D3DTS_TEXTURE0, &scroll);
-    Belt->Draw(ctx);
-    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-
-    for (int i = 0; i < 6; ++i) Wheel->DrawPart(ctx, i);
-}
-
-void CSuport::DrawEffects(CRenderContext* ctx) {
-    Effect->Render(ctx, this);
+    DrawParts(ctx, TRACK_SCROLL_RATE);
 }
 
 void CSuport::PrepareBattle() {

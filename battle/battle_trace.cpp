@@ -12,8 +12,8 @@
 #include "ai/suport_ai.h"
 #include "battle/bullet.h"
 #include "battle/camera.h"
-#include "battle/player.h"
 #include "battle/support_order.h"
+#include "battle/tank.h"
 #include "effects/effect_trace.h"
 #include "engine/banner_band.h"
 #include "engine/game_math.h"
@@ -27,11 +27,7 @@ namespace {
 
 // A tank's effect bundle, or a shell's impact effects.
 void WriteObjectEffects(CJsonLine& json, const CObjectBase& object) {
-    const CEffect* effect = nullptr;
-    if (auto* player = dynamic_cast<const CPlayer*>(&object)) effect = player->Effect;
-    if (auto* support = dynamic_cast<const CSuport*>(&object)) effect = support->Effect;
-    if (auto* enemy = dynamic_cast<const CEnemy*>(&object)) effect = enemy->Effect;
-    if (effect != nullptr) WriteEffectTrace(json, *effect);
+    if (auto* tank = dynamic_cast<const CTank*>(&object)) WriteEffectTrace(json, *tank->Effect);
     if (auto* shell = dynamic_cast<const CBullet*>(&object)) WriteImpactTrace(json, *shell->Damage, *shell->Landing);
 }
 

@@ -3,60 +3,33 @@
 #include "battle/player.h"
 
 #include "battle/player_action.h"
-#include "battle/tank_belt.h"
-#include "battle/tank_body.h"
 #include "battle/tank_mazle.h"
 #include "battle/tank_steps.h"
 #include "battle/tank_top.h"
-#include "battle/tank_wheel.h"
 #include "effects/effect.h"
 #include "engine/game_math.h"
-#include "engine/mesh_cache.h"
 #include "engine/sound.h"
 
 namespace {
 
 // Ground probes relative to the hull: front, rear, right, left, standing 5 above the hull origin.
 const D3DXVECTOR3 PROBE_OFFSETS[4] = {{0, 5, 2}, {0, 5, -2}, {1, 5, 0}, {-1, 5, 0}};
+constexpr float TRACK_SCROLL_RATE = 0.3f;
 
 }  // namespace
 
-CPlayer::CPlayer() {
+CPlayer::CPlayer() : CTank(ALLIED_TANK_MODEL), Action(std::make_unique<CPlayerAction>()) {
     Kind = KIND_PLAYER;
     HitPoints = 100;
     WorldMatrix = TranslationMatrixOf(0, 0, -250);
     D3DXMatrixIdentity(&PushMatrix);
-    Action = new CPlayerAction();
     Action->Owner = this;
-    Body = new CTank_Body();
-    Top = new CTank_Top();
-    Mazle = new CTank_Mazle();
-    Belt = new CTank_Belt();
-    Wheel = new CTank_Wheel();
-    Effect = new CEffect();
-    ExplosionSound = new CSound();
 }
 
-CPlayer::~CPlayer() {
-    delete Action;
-    delete Body;
-    delete Top;
-    delete Mazle;
-    delete Belt;
-    delete Wheel;
-    delete Effect;
-    ExplosionSound->Release();
-    delete ExplosionSound;
-}
+CPlayer::~CPlayer() = default;
 
 void CPlayer::Init(CRenderContext* ctx) {
-    Body->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_body.x"));
-    Top->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_top.x"));
-    Mazle->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_mazle.x"));
-    Belt->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_belt.x"));
-    Wheel->SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_wheel.x"));
-    Effect->Load(ctx, this);
-    ExplosionSound->Load("./data/sound/SE/exprosive.wav");
+    LoadParts(ctx);
 }
 
 void CPlayer::Update(CRenderContext* ctx) {
@@ -146,22 +119,17 @@ void CPlayer::PlaceProbes(const D3DXVECTOR3& base) {
 
 // The turret and barrel take the angles their owner wrote before this call.
 void CPlayer::PlaceParts() {
-    Body->HullMatrix = WorldMatrix;
-    Body->Follow(Action);
+    PlaceHull(Action.get());
     Top->UpdateTurret();
     Mazle->UpdateBarrel();
-    Belt->SetWorldMatrix(WorldMatrix);
-    Belt->Follow(Action);
-    Wheel->SetWorldMatrix(WorldMatrix);
-    Wheel->SetSpin(Speed);
-    Wheel->UpdateWheels();
+    PlaceRunningGear(Action.get(), Speed);
     Effect->Tick(this);
 }
 
 // The shell leaves with the barrel's pose; the tank's own FireRequest stays 1 for the rest of this
 // update, which the effects read as the muzzle flash.
 void CPlayer::FireShell(CRenderContext* ctx) {
-    FireShellFromBarrel(ctx, this, Mazle);
+    FireShellFromBarrel(ctx, this, Mazle.get());
     Action->FireRequest = 0;
 }
 
@@ -172,30 +140,10 @@ void CPlayer::Draw(CRenderContext* ctx) {
     DWORD lighting = FALSE;
     device->GetRenderState(D3DRS_LIGHTING, &lighting);
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    Body->Draw(ctx);
-    Top->Draw(ctx);
-    Mazle->Draw(ctx);
-
-    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
-    TrackScroll = Speed * 0.3f + TrackScroll;
-    if (TrackScroll > 1) {
-        TrackScroll = 0;
-    } else if (TrackScroll < 0) {
-        TrackScroll = 1;
-    }
-    D3DXMATRIX scroll;
-    D3DXMatrixIdentity(&scroll);
-    scroll._32 = TrackScroll;  // (u, v, 1) × M: the third row shifts v
-    device->SetTransform(D3DTS_TEXTURE0, &scroll);
-    Belt->Draw(ctx);
-    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-
-    for (int i = 0; i < 6; ++i) Wheel->DrawPart(ctx, i);
+    DrawParts(ctx, TRACK_SCROLL_RATE);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
     device->SetRenderState(D3DRS_LIGHTING, lighting);
 }
-
-void CPlayer::DrawEffects(CRenderContext* ctx) { Effect->Render(ctx, this); }
 
 // Rewound as well as stopped, so that the explosion can play again in a later battle.
 void CPlayer::PrepareBattle() {
@@ -233,16 +181,11 @@ void CPlayer::Reset(CRenderContext*) {
     Top->TankPitch = Top->TankHeading = Top->TankRoll = Top->TankAimYaw = 0;
     Mazle->Origin = {0, 0, 0};
     Mazle->TankPitch = Mazle->TankHeading = Mazle->TankRoll = Mazle->TankAimPitch = Mazle->TankAimYaw = 0;
-    Body->HullMatrix = WorldMatrix;
-    Body->Follow(Action);
+    PlaceHull(Action.get());
     Top->UpdateTurret();
     Mazle->UpdateBarrel();
-    Belt->SetWorldMatrix(WorldMatrix);
-    Belt->Follow(Action);
+    PlaceRunningGear(Action.get(), 0);
     TrackScroll = 0;
-    Wheel->SetWorldMatrix(WorldMatrix);
-    Wheel->SetSpin(0);
-    Wheel->UpdateWheels();
 
     PrepareBattle();
 }

@@ -40,7 +40,7 @@ TEST_F(PlayerTest, WRampsToTopSpeedInTwoHundredUpdatesAndCoastsBackToRest) {
 
 // W and S pressed together just as a coast has ended: no leftover of the last step may creep the tank.
 TEST_F(PlayerTest, ForwardAndReverseTogetherAfterACoastLeaveTheTankWhereItIs) {
-    CPlayerAction* action = player->Action;
+    CPlayerAction* action = player->Action.get();
     Press(KEY_W);
     Run(300);
     Lift(KEY_W);
@@ -63,7 +63,7 @@ TEST_F(PlayerTest, ForwardAndReverseTogetherCancel) {
 }
 
 TEST_F(PlayerTest, TheFieldEdgeHoldsTheTankAndLetsItDriveBack) {
-    CPlayerAction* action = player->Action;
+    CPlayerAction* action = player->Action.get();
     D3DXMatrixRotationY(&action->WorldMatrix, D3DX_PI / 2);  // facing +x
     action->WorldMatrix._41 = 292.9f;
     action->DriveHeading = 90;
@@ -89,7 +89,7 @@ TEST_F(PlayerTest, HeadingWrapsAtBothEnds) {
         float expected;
     } cases[] = {{KEY_D, 359.7f, 0.15f}, {KEY_A, 0.2f, 359.75f}};
     for (const Case& c : cases) {
-        CPlayerAction* action = player->Action;
+        CPlayerAction* action = player->Action.get();
         action->TurnLeft = action->TurnRight = 0;
         (c.key == KEY_D ? action->TurnRight : action->TurnLeft) = 0.45f;
         action->DriveHeading = c.start;
