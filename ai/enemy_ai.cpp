@@ -33,14 +33,10 @@ CEnemyAI::CEnemyAI() {
     Speed = ENEMY_SPEED;
     D3DXMatrixIdentity(&HeadingMatrix);
     D3DXMatrixIdentity(&TurnMatrix);
-    FireSound = new CSound();
-    FireSound->Load("./data/sound/SE/cannon1.wav");
+    FireSound = LoadedSound("./data/sound/SE/cannon1.wav");
 }
 
-CEnemyAI::~CEnemyAI() {
-    FireSound->Release();
-    delete FireSound;
-}
+CEnemyAI::~CEnemyAI() = default;
 
 void CEnemyAI::Move() {
     D3DXVECTOR3 p = TranslationOf(WorldMatrix);

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "engine/object_base.h"
+#include "engine/sound.h"
 
-class CSound;
 
 class CEnemyAI : public CObjectBase {
 public:
@@ -37,7 +37,7 @@ public:
     D3DXMATRIX WanderMatrix;
     D3DXVECTOR3 StepVector;
     D3DXVECTOR3 Goal;
-    CSound* FireSound = nullptr;
+    SoundOwner FireSound;
 
 private:
     void ChooseTarget();

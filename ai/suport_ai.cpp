@@ -40,14 +40,10 @@ CSuportAI::CSuportAI() {
     D3DXMatrixIdentity(&TurnMatrix);
     TargetSpeed = CRUISE_SPEED;
     BestDistance = NO_TARGET_DISTANCE;
-    FireSound = new CSound();
-    FireSound->Load("./data/sound/SE/cannon1.wav");
+    FireSound = LoadedSound("./data/sound/SE/cannon1.wav");
 }
 
-CSuportAI::~CSuportAI() {
-    FireSound->Release();
-    delete FireSound;
-}
+CSuportAI::~CSuportAI() = default;
 
 void CSuportAI::Drive() {
     ChangeSpeed();

@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "engine/object_base.h"
+#include "engine/sound.h"
 
-class CSound;
 
 class CSuportAI : public CObjectBase {
 public:
@@ -48,7 +48,7 @@ public:
     D3DXVECTOR3 StepVector;
     D3DXVECTOR3 Goal;
     D3DXVECTOR3 GoalOffset;
-    CSound* FireSound = nullptr;
+    SoundOwner FireSound;
 
 private:
     void ChangeSpeed();

@@ -65,21 +65,14 @@ void RunBattleUpdate(CBattle& battle) {
 
 } // namespace
 
-CBattle::CBattle() {
-    Map = new CMap();
-    Banner = new CMissionBanner();
-    Band = new CBannerBand();
-    Bgm = new CSound();
-}
+CBattle::CBattle()
+    : Map(std::make_unique<CMap>()), Banner(std::make_unique<CMissionBanner>()),
+      Band(std::make_unique<CBannerBand>()), Bgm(MakeSound()) {}
 
 // At program exit g_ObjectList and the HUD pieces may already be gone (globals of other files, which
 // release their own pictures), so only the battle's own resources are released here.
 CBattle::~CBattle() {
     ReleaseOverlaysAndMusic(*this);
-    delete Map;
-    delete Banner;
-    delete Band;
-    delete Bgm;
 }
 
 void CBattle::Init(CRenderContext* ctx) {

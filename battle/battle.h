@@ -13,14 +13,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/object_base.h"
+#include "engine/sound.h"
 
 class CJsonLine;
 class CMap;
 struct CMissionBanner;
 struct CBannerBand;
-class CSound;
 struct CScreenFade;
 
 class CBattle : public CObjectBase {
@@ -43,10 +44,10 @@ public:
     float PlayerAimPitch = 0;
     float PlayerAimYaw = 0;
     float PlayerHeading = 0;
-    CMap* Map = nullptr;
-    CMissionBanner* Banner = nullptr;
-    CBannerBand* Band = nullptr;
-    CSound* Bgm = nullptr;
+    std::unique_ptr<CMap> Map;
+    std::unique_ptr<CMissionBanner> Banner;
+    std::unique_ptr<CBannerBand> Band;
+    SoundOwner Bgm;
 };
 
 extern CBattle g_Battle;

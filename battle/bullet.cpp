@@ -13,14 +13,11 @@ CBullet::CBullet() {
     Owner = nullptr;
     HitState = HIT_NONE;
     FlightSpeed = 1.0f;
-    Damage = new CDamage();
-    Landing = new CLanding();
+    Damage = std::make_unique<CDamage>();
+    Landing = std::make_unique<CLanding>();
 }
 
-CBullet::~CBullet() {
-    delete Damage;
-    delete Landing;
-}
+CBullet::~CBullet() = default;
 
 void CBullet::Init(CRenderContext* ctx) {
     SetMesh(GetMesh(ctx->Device, "./data/xfile/Model/Tanks/tank_ammo.x"));

@@ -9,6 +9,8 @@
 // the tank in its own next update, so several shells before that update count as one hit.
 #pragma once
 
+#include <memory>
+
 #include "engine/object_base.h"
 
 class CDamage;
@@ -35,6 +37,6 @@ public:
     int Age = 0;
     float FlightSpeed = 0;
     int HitKind = 0;
-    CDamage* Damage = nullptr;
-    CLanding* Landing = nullptr;
+    std::unique_ptr<CDamage> Damage;
+    std::unique_ptr<CLanding> Landing;
 };

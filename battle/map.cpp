@@ -41,4 +41,4 @@ void FollowTerrain(CObjectBase* map, CObjectBase* t) {
     Ease(t->Roll, t->TargetRoll);
 }
 
-void FollowTerrain(CObjectBase* t) { FollowTerrain(g_Battle.Map, t); }
+void FollowTerrain(CObjectBase* t) { FollowTerrain(g_Battle.Map.get(), t); }

@@ -32,21 +32,9 @@ void Ramp(float& value, bool held, float step, float limit) {
     }
 }
 
-CSound* LoadedSound(const char* path) {
-    CSound* sound = new CSound();
-    sound->Load(path);
-    return sound;
-}
-
 // Back to the start and silent, if the sound ever loaded.
-void Hush(CSound* sound) {
+void Hush(const SoundOwner& sound) {
     if (sound->Buffer != nullptr) sound->Stop();
-}
-
-void ReleaseSound(CSound* sound) {
-    if (sound == nullptr) return;
-    sound->Release();
-    delete sound;
 }
 
 }  // namespace
@@ -59,11 +47,7 @@ CPlayerAction::CPlayerAction() {
     DriveSound = LoadedSound("./data/sound/SE/Tank_Drive.wav");
 }
 
-CPlayerAction::~CPlayerAction() {
-    ReleaseSound(FireSound);
-    ReleaseSound(EngineSound);
-    ReleaseSound(DriveSound);
-}
+CPlayerAction::~CPlayerAction() = default;
 
 void CPlayerAction::UpdateDrive() {
     PlayDriveSounds();
@@ -153,9 +137,9 @@ void CPlayerAction::ResetDrive() {
 void CPlayerAction::PrepareBattle() {
     EngineLoad = 10000;
     WorldMatrix = TranslationMatrixOf(0, 30, -210);
-    for (CSound* sound : {DriveSound, EngineSound, FireSound}) {
-        sound->Rewind();
-        Hush(sound);
+    for (const SoundOwner* sound : {&DriveSound, &EngineSound, &FireSound}) {
+        (*sound)->Rewind();
+        Hush(*sound);
     }
 }
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "engine/object_base.h"
+#include "engine/sound.h"
 
-class CSound;
 
 class CPlayerAction : public CObjectBase {
 public:
@@ -31,9 +31,9 @@ public:
     float TurnRight = 0;
     float DriveHeading = 0;  // 0 … 359
     int EngineLoad = 0;      // |trunc(speed × 60000)|, the volume of the engine and drive noise
-    CSound* FireSound = nullptr;
-    CSound* EngineSound = nullptr;
-    CSound* DriveSound = nullptr;
+    SoundOwner FireSound;
+    SoundOwner EngineSound;
+    SoundOwner DriveSound;
 
 private:
     void PlayDriveSounds();

@@ -32,16 +32,14 @@ constexpr int ROAD_WHEELS = 6;
 CTank::CTank(const TankModel& model)
     : Body(std::make_unique<CTank_Body>()), Top(std::make_unique<CTank_Top>()),
       Mazle(std::make_unique<CTank_Mazle>()), Effect(std::make_unique<CEffect>()),
-      ExplosionSound(std::make_unique<CSound>()), model_(model) {
+      ExplosionSound(MakeSound()), model_(model) {
     if (model.belt != nullptr) {
         Belt = std::make_unique<CTank_Belt>();
         Wheel = std::make_unique<CTank_Wheel>();
     }
 }
 
-CTank::~CTank() {
-    ExplosionSound->Release();
-}
+CTank::~CTank() = default;
 
 void CTank::LoadParts(CRenderContext* ctx) {
     Body->SetMesh(GetMesh(ctx->Device, model_.body));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/object_base.h"
+#include "engine/sound.h"
 
 class CTank_Body;
 class CTank_Top;
@@ -14,7 +15,6 @@ class CTank_Mazle;
 class CTank_Belt;
 class CTank_Wheel;
 class CEffect;
-class CSound;
 
 // The meshes of one tank model. Tracks and wheels null: the hull mesh carries them, and the tank has
 // no parts for them.
@@ -45,7 +45,7 @@ public:
     std::unique_ptr<CTank_Belt> Belt;   // null for a model without tracks of their own
     std::unique_ptr<CTank_Wheel> Wheel; // null with Belt
     std::unique_ptr<CEffect> Effect;
-    std::unique_ptr<CSound> ExplosionSound;
+    SoundOwner ExplosionSound;
     float TrackScroll = 0; // v offset of the track texture, 0 … 1, advanced per drawn frame
 
 protected:

@@ -95,12 +95,11 @@ BENCHMARK(BM_BattleUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleUpdateBruteForceTerrain(benchmark::State& state) {
     SetUpBattleOnce();
-    CBruteForceMap bruteForce;
-    bruteForce.SetMesh(g_Battle.Map->Mesh);
-    CMap* bvh = g_Battle.Map;
-    g_Battle.Map = &bruteForce;
+    auto bruteForce = std::make_unique<CBruteForceMap>();
+    bruteForce->SetMesh(g_Battle.Map->Mesh);
+    std::unique_ptr<CMap> bvh = std::exchange(g_Battle.Map, std::move(bruteForce));
     RunUpdates(state);
-    g_Battle.Map = bvh;
+    g_Battle.Map = std::move(bvh);
 }
 BENCHMARK(BM_BattleUpdateBruteForceTerrain)->Unit(benchmark::kMicrosecond);
 

@@ -11,23 +11,16 @@
 
 CEffect::CEffect() {
     D3DXMatrixIdentity(&BarrelRotation);
-    Burn = new CBurn();
-    FlueDust = new CFlueDust();
-    Rut = new CRut();
-    Fire = new CFire();
-    Fume = new CFume();
-    Splash = new CSplash();
-    Crush = new CCrush();
+    Burn = std::make_unique<CBurn>();
+    FlueDust = std::make_unique<CFlueDust>();
+    Rut = std::make_unique<CRut>();
+    Fire = std::make_unique<CFire>();
+    Fume = std::make_unique<CFume>();
+    Splash = std::make_unique<CSplash>();
+    Crush = std::make_unique<CCrush>();
 }
 
 CEffect::~CEffect() {
-    delete Burn;
-    delete FlueDust;
-    delete Rut;
-    delete Fire;
-    delete Fume;
-    delete Splash;
-    delete Crush;
 }
 
 void CEffect::Load(CRenderContext* ctx, CObjectBase* owner) {

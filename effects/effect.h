@@ -8,6 +8,8 @@
 // flames, and leaves blending and depth writes as the battle had them.
 #pragma once
 
+#include <memory>
+
 #include "engine/object_base.h"
 
 class CBurn;
@@ -33,11 +35,11 @@ public:
     void Render(CRenderContext* ctx, CObjectBase* owner);
 
     D3DXMATRIX BarrelRotation;
-    CBurn* Burn = nullptr;
-    CFlueDust* FlueDust = nullptr;
-    CRut* Rut = nullptr;
-    CFire* Fire = nullptr;
-    CFume* Fume = nullptr;
-    CSplash* Splash = nullptr;
-    CCrush* Crush = nullptr;
+    std::unique_ptr<CBurn> Burn;
+    std::unique_ptr<CFlueDust> FlueDust;
+    std::unique_ptr<CRut> Rut;
+    std::unique_ptr<CFire> Fire;
+    std::unique_ptr<CFume> Fume;
+    std::unique_ptr<CSplash> Splash;
+    std::unique_ptr<CCrush> Crush;
 };

@@ -145,3 +145,18 @@ void CSound::Release() {
     Buffer->Release();
     Buffer = nullptr;
 }
+
+void CSoundRelease::operator()(CSound* sound) const {
+    sound->Release();
+    delete sound;
+}
+
+SoundOwner MakeSound() {
+    return SoundOwner(new CSound());
+}
+
+SoundOwner LoadedSound(const char* path) {
+    SoundOwner sound = MakeSound();
+    sound->Load(path);
+    return sound;
+}

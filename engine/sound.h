@@ -3,6 +3,8 @@
 // once for an effect) and release the buffer when the scene ends.
 #pragma once
 
+#include <memory>
+
 #include "platform/sound/direct_sound.h"
 #include "platform/base/win_types.h"
 
@@ -26,6 +28,16 @@ public:
     // Releases the buffer (null-safe).
     void Release();
 };
+
+// A sound owned for its holder's life: its buffer is released, and the sound freed, with the owner.
+struct CSoundRelease {
+    void operator()(CSound* sound) const;
+};
+using SoundOwner = std::unique_ptr<CSound, CSoundRelease>;
+// A sound without a buffer yet, for its holder to Load when its scene starts.
+SoundOwner MakeSound();
+// A sound with `path` loaded (a file that cannot be read is reported and leaves it without a buffer).
+SoundOwner LoadedSound(const char* path);
 
 // The sound device and its primary buffer, once, after the graphics device.
 void InitSound(HWND window);
