@@ -293,9 +293,13 @@ protected:
     }
 
     XSession session_;
-    // One folder per test: ctest runs them side by side.
-    GameFolder folder_{std::string("desktop_") +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    // One folder per test: ctest runs them side by side. A parameterised test's name ends in /N.
+    static std::string FolderName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return "desktop_" + name;
+    }
+    GameFolder folder_{FolderName()};
     Child game_;
     std::string window_;
 };
@@ -328,12 +332,15 @@ TEST_F(DesktopSession, TheWindowCarriesTheGameIconAndItsDesktopEntryClass) {
     EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
 }
 
-// At twice the game's pixels the back buffer keeps its 1280×960 whatever the window does: a resize to
-// another shape and the switch to full screen must show all of it, scaled into the window between black
-// bars, never a corner of it or a picture stretched out of shape. F12 then saves the picture as the
-// full screen shows it.
-TEST_F(DesktopSession, AtTwiceThePixelsAResizeAndFullScreenKeepThePictureWhole) {
-    ASSERT_NO_FATAL_FAILURE(StartGame({"--windowed", "--render-scale", "2", "--screenshot", "100:title.png"}));
+class DesktopAtScale : public DesktopSession, public ::testing::WithParamInterface<const char*> {};
+
+// At twice the game's pixels the back buffer keeps its 1280×960 whatever the window does; at the native
+// scale it takes the window's size before the next frame. Either way a resize to another shape and the
+// switch to full screen must show all of the picture, in the window between black bars, never a corner
+// of it, a stale size or a picture stretched out of shape. F12 then saves the picture as the full screen
+// shows it.
+TEST_P(DesktopAtScale, AResizeAndFullScreenKeepThePictureWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartGame({"--windowed", "--render-scale", GetParam(), "--screenshot", "100:title.png"}));
     const Pixels title = LoadPng(folder_.Path("title.png"));
     ASSERT_EQ(title.width, 640) << "the picture as the 640×480 window shows it";
     const Pixels black{1, 1, {0}};
@@ -380,6 +387,8 @@ TEST_F(DesktopSession, AtTwiceThePixelsAResizeAndFullScreenKeepThePictureWhole) 
     EXPECT_EQ(LoadPng(saved).width, 1024) << saved << ": the picture as the full screen shows it";
     EXPECT_EQ(EndGame(), 0) << ReadFile(folder_.Path("stderr.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, DesktopAtScale, ::testing::Values("2", "native"));
 
 class DesktopWithoutWindowManager : public DesktopSession {
 protected:

@@ -98,6 +98,25 @@ TEST(DisplayPlan, LeavesASoftwareRendererTheAuthenticPictureAndGivesACardTheShar
     }
 }
 
+TEST(DisplayPlan, TheCommandLineChoosesOverTheSettingsWhatItNames) {
+    DisplayChoice settings;
+    settings.scale = RenderScale::Whole;
+    settings.wholeScale = 3;
+    settings.antialias = 8;
+    DisplayChoice commandLine;
+    commandLine.anisotropy = 4;
+    DisplayChoice both = DisplayChoiceOver(settings, commandLine);
+    EXPECT_EQ(both.scale, RenderScale::Whole);
+    EXPECT_EQ(both.wholeScale, 3);
+    EXPECT_EQ(both.antialias, 8);
+    EXPECT_EQ(both.anisotropy, 4);
+    commandLine.scale = RenderScale::Authentic;
+    commandLine.antialias = 0; // chosen, though it is no multisampling
+    both = DisplayChoiceOver(settings, commandLine);
+    EXPECT_EQ(both.scale, RenderScale::Authentic);
+    EXPECT_EQ(both.antialias, 0);
+}
+
 TEST(DisplayPlan, BackBufferTakesTheScalesPixelsOrThePictureAreaOfTheWindow) {
     struct Case {
         RenderScale scale;

@@ -117,9 +117,8 @@ bool AllWhite(const QuadBatch& batch) {
 
 class GlDevice final : public D3DDeviceBase {
 public:
-    GlDevice(SDL_Window* window, bool ownsWindow, const DisplayChoice* display)
-        : window_(window), ownsWindow_(ownsWindow), display_(display ? *display : DisplayChoice{}),
-          chosen_(display != nullptr) {
+    explicit GlDevice(SDL_Window* window, bool ownsWindow, bool chosen)
+        : window_(window), ownsWindow_(ownsWindow), chosen_(chosen) {
         windowId_ = SDL_GetWindowID(window);
     }
     ~GlDevice() override;
@@ -144,9 +143,11 @@ protected:
 
 private:
     bool Current();
-    void PlanDisplayFor(const char* renderer);
+    void PlanDisplay();
     PixelSize WindowSize() const;
-    bool FollowWindow();
+    void FollowChoice();
+    void FollowDisplay();
+    void FreeSamplers();
     GLuint ScreenSampler(const QuadBatch& batch);
     void CreateStreamBuffers();
     void ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params);
@@ -179,9 +180,10 @@ private:
     Uint64 lastRetrace_ = 0;      // performance-counter time of the last beat a swap was held to
     SDL_GLContext context_ = nullptr;
     int width_ = 640, height_ = 480; // the screen the game draws on; the back buffer may have more pixels
-    DisplayChoice display_;
     bool chosen_;      // the game's device, which follows the display choice; the others draw authentic
-    DisplayPlan plan_; // authentic until Init settles it
+    bool software_ = false;      // the renderer draws on the processor
+    unsigned planGeneration_ = 0; // of the display choice plan_ was made from
+    DisplayPlan plan_;            // authentic until Init settles it
     GlBackBuffer backBuffer_;
     GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
     GLuint whiteTexture_ = 0;
@@ -229,7 +231,10 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
         width_ = int(params->BackBufferWidth);
         height_ = int(params->BackBufferHeight);
     }
-    PlanDisplayFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                renderer.find("Software Rasterizer") != std::string::npos;
+    PlanDisplay();
     PixelSize pixels = BackBufferSizeFor(plan_, WindowSize().width, WindowSize().height);
     // The general program is the fallback for every other, so a driver that refuses it fails here.
     if (!BuildFixedFunctionProgram(kGeneralProgram, &programs_[kGeneralProgram]) ||
@@ -257,12 +262,10 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
 // A software renderer draws every pixel on the processor: what it leaves unchosen stays as the game
 // always looked, at the speed it always had. The samples and the anisotropy are held to what the driver
 // offers.
-void GlDevice::PlanDisplayFor(const char* renderer) {
+void GlDevice::PlanDisplay() {
     if (!chosen_) return;
-    std::string name = renderer ? renderer : "";
-    bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                    name.find("Software Rasterizer") != std::string::npos;
-    plan_ = PlanDisplay(display_, software);
+    planGeneration_ = Direct3DDisplayGeneration();
+    plan_ = ::PlanDisplay(Direct3DDisplay(), software_);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     while (plan_.samples > maxSamples) plan_.samples /= 2;
@@ -281,19 +284,45 @@ PixelSize GlDevice::WindowSize() const {
     return size;
 }
 
+// A new display choice (the settings screen's) takes effect at the start of a frame: a back buffer with
+// the new samples, samplers with the new anisotropy.
+void GlDevice::FollowChoice() {
+    if (!chosen_ || planGeneration_ == Direct3DDisplayGeneration()) return;
+    DisplayPlan old = plan_;
+    PlanDisplay();
+    if (plan_.anisotropy != old.anisotropy) FreeSamplers();
+    if (plan_.samples != old.samples) {
+        int width = backBuffer_.Width(), height = backBuffer_.Height();
+        backBuffer_.Destroy();
+        if (!backBuffer_.Create(width, height, plan_.samples)) {
+            std::fprintf(stderr, "velkaro: %d samples cannot be had; drawing without multisampling\n",
+                         plan_.samples);
+            plan_.samples = 0;
+            backBuffer_.Destroy();
+            backBuffer_.Create(width, height, 0);
+        }
+    }
+}
+
 // The back buffer takes the size the plan gives the window as it is now: at the native scale it follows
 // the window's size across resizes and switches to full screen. Only called where the frame's picture
-// is about to be cleared, since resizing drops it. False when nothing changed.
-bool GlDevice::FollowWindow() {
-    if (plan_.scale != RenderScale::Native) return false;
+// is about to be cleared, since resizing drops it.
+void GlDevice::FollowDisplay() {
+    FollowChoice();
     PixelSize window = WindowSize();
-    if (window.width <= 0 || window.height <= 0) return false;
+    if (window.width <= 0 || window.height <= 0) window = {};
     PixelSize pixels = BackBufferSizeFor(plan_, window.width, window.height);
-    if (pixels.width == backBuffer_.Width() && pixels.height == backBuffer_.Height()) return false;
-    if (!backBuffer_.Resize(pixels.width, pixels.height)) return false;
+    if (pixels.width == backBuffer_.Width() && pixels.height == backBuffer_.Height()) return;
+    if (!backBuffer_.Resize(pixels.width, pixels.height)) return;
     pixelScaleX_ = float(pixels.width) / float(width_);
     pixelScaleY_ = float(pixels.height) / float(height_);
-    return true;
+}
+
+void GlDevice::FreeSamplers() {
+    for (auto& [key, sampler] : samplers_) glDeleteSamplers(1, &sampler);
+    samplers_.clear();
+    usedSampler_ = 0;
+    glBindSampler(0, 0);
 }
 
 void GlDevice::CreateStreamBuffers() {
@@ -326,7 +355,7 @@ GlDevice::~GlDevice() {
     if (Current()) {
         FreeAllGeometry();
         for (unsigned name : TakeParkedTextureNames()) glDeleteTextures(1, &name);
-        for (auto& [key, sampler] : samplers_) glDeleteSamplers(1, &sampler);
+        FreeSamplers();
         glDeleteTextures(1, &whiteTexture_);
         glDeleteBuffers(1, &streamVertices_);
         glDeleteBuffers(1, &streamIndices_);
@@ -741,7 +770,7 @@ void GlDevice::BackendClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil)
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     // A new picture starts: the back buffer may take the window's new size now.
-    if (mask & GL_COLOR_BUFFER_BIT) FollowWindow();
+    if (mask & GL_COLOR_BUFFER_BIT) FollowDisplay();
     // Direct3D clears depth whatever the write mask; GL honours the mask, so open it for the clear.
     glDepthMask(GL_TRUE);
     backBuffer_.BindForDrawing();
@@ -849,9 +878,9 @@ void GlDevice::BackendDestroyTexture(TextureImpl& texture) {
 } // namespace
 
 IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params,
-                                 const DisplayChoice* display) {
+                                 DisplayFollowing display) {
     if (!window) return nullptr;
-    auto* device = new GlDevice(window, ownsWindow, display);
+    auto* device = new GlDevice(window, ownsWindow, display == DisplayFollowing::Choice);
     if (!device->Init(params)) {
         device->Release();
         return nullptr;

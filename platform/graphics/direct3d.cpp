@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/graphics/device.h"
-#include "platform/graphics/display_choice.h"
 #include "platform/graphics/internal/device_gl.h"
 #include "platform/graphics/internal/gl_driver_answer.h"
 #include "platform/window/sdl_window.h"
@@ -55,7 +54,7 @@ public:
         SDL_Window* sdlWindow = window ? SdlWindowOf(window) : nullptr;
         if (!sdlWindow) return D3DERR_INVALIDCALL;
         // Hardware and software vertex processing and the reference device are all the same GL device.
-        *device = CreateGlDevice(sdlWindow, false, params, &Direct3DDisplay());
+        *device = CreateGlDevice(sdlWindow, false, params, DisplayFollowing::Choice);
         if (*device) return D3D_OK;
         g_FailureText = FailureTextFor(sdlWindow);
         return D3DERR_NOTAVAILABLE;

@@ -8,6 +8,7 @@
 namespace {
 
 DisplayChoice g_choice;
+unsigned g_generation = 0;
 
 bool ParseInt(const std::string& text, int* value) {
     const char* end = text.data() + text.size();
@@ -70,7 +71,24 @@ bool ParseAnisotropy(const std::string& text, DisplayChoice* choice) {
 }
 
 void Direct3DUseDisplay(const DisplayChoice& choice) {
+    if (choice == g_choice) return;
     g_choice = choice;
+    ++g_generation;
+}
+
+unsigned Direct3DDisplayGeneration() {
+    return g_generation;
+}
+
+DisplayChoice DisplayChoiceOver(const DisplayChoice& base, const DisplayChoice& over) {
+    DisplayChoice out = base;
+    if (over.scale != RenderScale::Default) {
+        out.scale = over.scale;
+        out.wholeScale = over.wholeScale;
+    }
+    if (over.antialias >= 0) out.antialias = over.antialias;
+    if (over.anisotropy >= 1) out.anisotropy = over.anisotropy;
+    return out;
 }
 
 const DisplayChoice& Direct3DDisplay() {

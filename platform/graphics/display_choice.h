@@ -8,8 +8,9 @@
 // filtering, a software renderer (which draws every pixel on the processor) today's picture: authentic,
 // no multisampling, no anisotropy.
 //
-// Direct3DUseDisplay applies to the game's devices created from then on (not to the offscreen devices of
-// tests and tools, which always draw the authentic picture).
+// Direct3DUseDisplay applies to the game's device (not to the offscreen devices of tests and tools, which
+// always draw the authentic picture), from its next frame: the settings screen changes it while the game
+// runs.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ struct DisplayChoice {
     int wholeScale = 1; // 1 to 4, with RenderScale::Whole
     int antialias = -1;  // samples: 0, 2, 4 or 8; -1 for the renderer's default
     int anisotropy = -1; // 1 to 16; -1 for the renderer's default
+    bool operator==(const DisplayChoice&) const = default;
 };
 
 // The choice with every default settled for a renderer.
@@ -48,3 +50,7 @@ bool ParseAnisotropy(const std::string& text, DisplayChoice* choice);
 
 void Direct3DUseDisplay(const DisplayChoice& choice);
 const DisplayChoice& Direct3DDisplay();
+// Counts the changes of the choice, so that a device sees a new one at a glance.
+unsigned Direct3DDisplayGeneration();
+// `base` with what `over` chooses put over it (the command line over the settings file).
+DisplayChoice DisplayChoiceOver(const DisplayChoice& base, const DisplayChoice& over);

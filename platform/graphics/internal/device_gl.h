@@ -10,8 +10,8 @@
 
 struct SDL_Window;
 
-// `display` is the player's choice of render scale and filtering (display_choice.h); null draws the
-// authentic picture, as the devices of tests and tools do.
-struct DisplayChoice;
+// The game's device follows the player's choice of render scale and filtering (display_choice.h); the
+// devices of tests and tools draw the authentic picture.
+enum class DisplayFollowing { Authentic, Choice };
 IDirect3DDevice9* CreateGlDevice(SDL_Window* window, bool ownsWindow, const D3DPRESENT_PARAMETERS* params,
-                                 const DisplayChoice* display = nullptr);
+                                 DisplayFollowing display = DisplayFollowing::Authentic);
