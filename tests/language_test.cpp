@@ -1,5 +1,6 @@
 // The player's language: the locale's choice, the tables of texts (read through gettext's parser, every
 // language with every text) and the pictures taken in the chosen language.
+#include "app/device_setup.h"
 #include "app/language_choice.h"
 #include "engine/game_texts.h"
 #include "garage/briefing_text.h"
@@ -215,13 +216,7 @@ InkBox DrawnInk(IDirect3DDevice9* device, ID3DXFont* font, const GameDrawnText& 
 TEST_F(GameLanguageTest, EveryTextTheFontDrawsStaysInItsBox) {
     IDirect3DDevice9* device = CreateOffscreenDevice();
     ASSERT_NE(device, nullptr) << "no GL device on this video driver";
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    SetFixedStates(device); // the game's own blending of the font's glyphs
     ID3DXFont* font = nullptr;
     D3DXCreateFontA(device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
                     FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &font);

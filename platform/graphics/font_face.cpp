@@ -57,10 +57,12 @@ std::string FindGothic() {
 
 } // namespace
 
-// fontconfig loses a few hundred bytes parsing its own configuration, once per process; the leak checker
-// of sanitizer builds is told so, and stays quiet about that alone.
+// fontconfig loses a few hundred bytes parsing its own configuration, once per process, and libgettextpo
+// a copy of the file's name for each message of a table of texts it reads (po_file_free leaves them);
+// the leak checker of sanitizer builds is told so, and stays quiet about those alone. This is the one
+// list of the process, here because every program that reads a table also draws text.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libgettextpo.so\n";
 }
 
 std::string FindJapaneseGothicFile() {
