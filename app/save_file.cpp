@@ -47,14 +47,15 @@ ProgressValues CurrentProgress() {
 }
 
 std::int32_t Clamped(bool money, std::int32_t value) {
-    return money ? std::clamp<std::int32_t>(value, 0, MONEY_MAX) : std::clamp<std::int32_t>(value, LEVEL_MIN, LEVEL_MAX);
+    return money ? std::clamp<std::int32_t>(value, 0, MONEY_MAX)
+                 : std::clamp<std::int32_t>(value, LEVEL_MIN, LEVEL_MAX);
 }
 
-template <size_t N>
-std::string Encode(const std::array<std::int32_t*, N>& fields) {
+template <size_t N> std::string Encode(const std::array<std::int32_t*, N>& fields) {
     std::string bytes;
     for (std::int32_t* field : fields)
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(*field) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(*field) >> (8 * i)));
     return bytes;
 }
 
@@ -63,7 +64,8 @@ template <size_t N>
 void Decode(const std::string& bytes, const std::array<std::int32_t*, N>& fields, bool moneyFirst) {
     for (size_t i = 0; i < N && (i + 1) * 4 <= bytes.size(); ++i) {
         std::uint32_t bits = 0;
-        for (int b = 0; b < 4; ++b) bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i * 4 + b])) << (8 * b);
+        for (int b = 0; b < 4; ++b)
+            bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i * 4 + b])) << (8 * b);
         *fields[i] = Clamped(moneyFirst && i == 0, static_cast<std::int32_t>(bits));
     }
 }
@@ -114,6 +116,14 @@ bool WriteProgress(const std::string& savePath, const std::string& secondWeaponP
     return true;
 }
 
+// Said in both languages, as the other messages from before the game's texts are chosen.
+std::string SaveTakenMessage(const std::string& save) {
+    return "Velkaro は既に起動しています。同じセーブデータで二つ同時には遊べません。\nセーブデータ: " + save +
+           "\n\nVelkaro is already running. Two copies cannot play on the same saved progress at once.\n"
+           "Saved progress: " +
+           save;
+}
+
 } // namespace
 
 bool ClaimSave() {
@@ -125,10 +135,7 @@ bool ClaimSave() {
         return true;
     }
     if (LockSave(g_place.lock) != SaveLock::TAKEN) return true;
-    g_takenText = "Velkaro は既に起動しています。同じセーブデータで二つ同時には遊べません。\n"
-                  "セーブデータ: " + g_place.save + "\n\n"
-                  "Velkaro is already running. Two copies cannot play on the same saved progress at once.\n"
-                  "Saved progress: " + g_place.save;
+    g_takenText = SaveTakenMessage(g_place.save);
     return false;
 }
 
@@ -140,8 +147,9 @@ void LoadProgress() {
     g_place = FindSavePlace();
     g_loadFailure.clear();
     if (g_place.folder.empty()) {
-        g_loadFailure = "There is no home folder to keep the progress in (neither XDG_DATA_HOME nor HOME names "
-                        "one). The game starts from the defaults and saves nothing.";
+        g_loadFailure =
+            "There is no home folder to keep the progress in (neither XDG_DATA_HOME nor HOME names "
+            "one). The game starts from the defaults and saves nothing.";
         std::fprintf(stderr, "velkaro: %s\n", g_loadFailure.c_str());
         return;
     }
@@ -178,7 +186,8 @@ const std::string& SaveFailureText() {
 
 void LoadProgressFrom(const char* path) {
     g_loadFailure.clear();
-    if (ReadInto(path, SaveFields(), true)) ReadInto(SecondWeaponFileBeside(path), SecondWeaponFields(), false);
+    if (ReadInto(path, SaveFields(), true))
+        ReadInto(SecondWeaponFileBeside(path), SecondWeaponFields(), false);
 }
 
 bool SaveProgressTo(const char* path) {

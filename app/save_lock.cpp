@@ -16,10 +16,11 @@ namespace {
 int g_lockFd = -1;
 
 SaveLock Unusable(const std::string& lockPath, const char* why) {
-    std::fprintf(stderr,
-                 "velkaro: the lock beside the save, %s, cannot be used: %s; it is left as it is, and this copy "
-                 "plays without it\n",
-                 lockPath.c_str(), why);
+    std::fprintf(
+        stderr,
+        "velkaro: the lock beside the save, %s, cannot be used: %s; it is left as it is, and this copy "
+        "plays without it\n",
+        lockPath.c_str(), why);
     return SaveLock::UNUSABLE;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 enum class SaveLock {
-    HELD,      // this copy holds it
-    TAKEN,     // another running copy holds it
-    UNUSABLE,  // no lock can be had (the reason is on stderr); the game plays and saves without one
+    HELD,     // this copy holds it
+    TAKEN,    // another running copy holds it
+    UNUSABLE, // no lock can be had (the reason is on stderr); the game plays and saves without one
 };
 
 SaveLock LockSave(const std::string& lockPath);

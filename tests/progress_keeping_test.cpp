@@ -22,8 +22,9 @@ namespace {
 // into_development.script then the hull panel (Down and Enter), whose keys count from frame 829: each
 // Enter from 850 on buys one level of the first hull stat while the points last.
 std::string HullPurchases(int count) {
-    std::string script = ReadFile(std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/into_development.script") +
-                         "790 tap DOWN\n800 tap RETURN\n";
+    std::string script =
+        ReadFile(std::string(VELKARO_SOURCE_DIR) + "/tests/scripts/into_development.script") +
+        "790 tap DOWN\n800 tap RETURN\n";
     for (int i = 0; i < count; ++i) script += std::to_string(850 + 10 * i) + " tap RETURN\n";
     return script;
 }
@@ -77,7 +78,8 @@ TEST(ProgressKeeping, StopSignalsSaveAndEndTheGameAsAClosedWindowDoes) {
         GameRun run = folder.RunStreamingTrace({"--headless", "--null-device", "--frames", "100000"},
                                                [&](const std::string& line, pid_t game) {
                                                    lines.push_back(line);
-                                                   if (!sent && lines.size() == 50) sent = kill(game, signal) == 0;
+                                                   if (!sent && lines.size() == 50)
+                                                       sent = kill(game, signal) == 0;
                                                });
         ASSERT_TRUE(sent);
         EXPECT_EQ(run.status, 0) << run.stderrText;
@@ -94,10 +96,11 @@ TEST(ProgressKeeping, OfFourCopiesStartedTogetherOnePlaysAndThreeSayTheSaveIsTak
     folder.Write("input.txt", HullPurchases(1));
     std::vector<Child> copies;
     for (int i = 0; i < 4; ++i)
-        copies.push_back(StartChild(GameIn(folder,
-                                           {"--headless", "--null-device", "--script", "input.txt", "--frames",
-                                            "20000", "--trace", "trace" + std::to_string(i) + ".jsonl"},
-                                           "copy" + std::to_string(i))));
+        copies.push_back(
+            StartChild(GameIn(folder,
+                              {"--headless", "--null-device", "--script", "input.txt", "--frames", "20000",
+                               "--trace", "trace" + std::to_string(i) + ".jsonl"},
+                              "copy" + std::to_string(i))));
     int played = 0, refused = 0;
     for (int i = 0; i < 4; ++i) {
         int status = copies[i].Wait();
@@ -126,8 +129,8 @@ TEST(ProgressKeeping, ASaveThatCannotBeReadIsSaidAndNeverWrittenOver) {
     // The unprivileged player still owns the folders: the run may write its trace and the lock.
     for (const std::string& open : {folder.Root(), folder.Path("user-data"), folder.SaveFolder()})
         fs::permissions(open, fs::perms::all);
-    ChildOptions game = GameIn(folder, {"--headless", "--null-device", "--frames", "30", "--trace", "trace.jsonl"},
-                               "unreadable");
+    ChildOptions game = GameIn(
+        folder, {"--headless", "--null-device", "--frames", "30", "--trace", "trace.jsonl"}, "unreadable");
     game.asNobody = true;
     int status = StartChild(game).Wait();
     std::string said = ReadFile(folder.Path("unreadable.err"));
@@ -158,11 +161,16 @@ TEST(ProgressKeeping, LinksAndFifosPlantedAtTheSavesNamesAreNeitherFollowedNorWa
         bool refused;
     };
     const Case cases[] = {
-        {"data.dat", LINK_ELSEWHERE, true},           {"data.dat", FIFO, true},
-        {"second-weapon.dat", LINK_ELSEWHERE, true},  {"second-weapon.dat", FIFO, true},
-        {"data.lock", LINK_ELSEWHERE, false},         {"data.lock", FIFO, false},
-        {"data.dat.tmp", LINK_ELSEWHERE, false},      {"data.dat.tmp", LINK_TO_SAVE, false},
-        {"data.dat.tmp", FIFO, false},                {"second-weapon.dat.tmp", FIFO, false},
+        {"data.dat", LINK_ELSEWHERE, true},
+        {"data.dat", FIFO, true},
+        {"second-weapon.dat", LINK_ELSEWHERE, true},
+        {"second-weapon.dat", FIFO, true},
+        {"data.lock", LINK_ELSEWHERE, false},
+        {"data.lock", FIFO, false},
+        {"data.dat.tmp", LINK_ELSEWHERE, false},
+        {"data.dat.tmp", LINK_TO_SAVE, false},
+        {"data.dat.tmp", FIFO, false},
+        {"second-weapon.dat.tmp", FIFO, false},
     };
     const std::string save = Int32Bytes({5000, 2, 5, 3, 6, 4, 7}), second = Int32Bytes({4, 1, 1});
     const std::string victimBytes = "someone else's file\n";
@@ -180,7 +188,8 @@ TEST(ProgressKeeping, LinksAndFifosPlantedAtTheSavesNamesAreNeitherFollowedNorWa
         else
             fs::create_symlink(c.kind == LINK_TO_SAVE ? folder.SavePath() : victim, planted);
 
-        GameRun run = folder.Run({"--headless", "--null-device", "--frames", "3", "--trace", "trace.jsonl"}, 60);
+        GameRun run =
+            folder.Run({"--headless", "--null-device", "--frames", "3", "--trace", "trace.jsonl"}, 60);
         EXPECT_EQ(run.status, c.refused ? 1 : 0) << run.stderrText;
         if (c.refused) {
             EXPECT_NE(run.stderrText.find(c.kind == FIFO ? "is not a regular file" : "is a symbolic link"),
@@ -215,12 +224,13 @@ TEST(ProgressKeeping, RunsKilledAtRandomMomentsWhileBuyingLeaveAWholeSave) {
         const int pause = microseconds(random);
         bool killed = false;
         int frames = 0;
-        folder.RunStreamingTrace({"--headless", "--null-device", "--script", "input.txt", "--frames", "100000"},
-                                 [&](const std::string&, pid_t game) {
-                                     if (killed || ++frames < killAt) return;
-                                     usleep(static_cast<useconds_t>(pause));
-                                     killed = kill(game, SIGKILL) == 0;
-                                 });
+        folder.RunStreamingTrace(
+            {"--headless", "--null-device", "--script", "input.txt", "--frames", "100000"},
+            [&](const std::string&, pid_t game) {
+                if (killed || ++frames < killAt) return;
+                usleep(static_cast<useconds_t>(pause));
+                killed = kill(game, SIGKILL) == 0;
+            });
         ASSERT_TRUE(killed);
         std::vector<std::int32_t> kept = Int32Values(ReadFile(folder.SavePath()));
         ASSERT_EQ(kept.size(), 7u);

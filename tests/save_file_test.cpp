@@ -105,7 +105,8 @@ TEST_F(SaveFileTest, SaveFailingAtAnyStepBeforeItsRenameLeavesTheOldFilesWhole) 
     constexpr int STEPS_BEFORE_RENAME = 4; // made, written, flushed, closed
     for (int failAt = 0; failAt < 2 * STEPS_BEFORE_RENAME + 2; ++failAt) {
         bool inSecondWeapon = failAt < STEPS_BEFORE_RENAME;
-        if (failAt == STEPS_BEFORE_RENAME || failAt == STEPS_BEFORE_RENAME + 1) continue; // its renamed, flushed
+        if (failAt == STEPS_BEFORE_RENAME || failAt == STEPS_BEFORE_RENAME + 1)
+            continue; // its renamed, flushed
         SCOPED_TRACE(failAt);
         WriteSave(old);
         std::ofstream(SecondWeapon(), std::ios::binary | std::ios::trunc) << oldSecond;

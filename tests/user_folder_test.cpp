@@ -30,21 +30,17 @@ TEST(UserFolder, OnlyAnAbsoluteValueNamesTheFolder) {
     ASSERT_NE(account, nullptr);
     const std::string accountHome = std::string(account->pw_dir) + "/.local/share/velkaro/";
     const Case cases[] = {
-        {"/x/data", "/h", "/x/data/velkaro/"},
-        {"/x/data/", "/h", "/x/data/velkaro/"},
-        {"", "/h", "/h/.local/share/velkaro/"},
-        {"relative/data", "/h", "/h/.local/share/velkaro/"},
-        {nullptr, "/h/", "/h/.local/share/velkaro/"},
-        {"", "", accountHome},
-        {nullptr, "relative", accountHome},
-        {nullptr, nullptr, accountHome},
+        {"/x/data", "/h", "/x/data/velkaro/"},        {"/x/data/", "/h", "/x/data/velkaro/"},
+        {"", "/h", "/h/.local/share/velkaro/"},       {"relative/data", "/h", "/h/.local/share/velkaro/"},
+        {nullptr, "/h/", "/h/.local/share/velkaro/"}, {"", "", accountHome},
+        {nullptr, "relative", accountHome},           {nullptr, nullptr, accountHome},
     };
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
     const std::string keptXdg = oldXdg ? oldXdg : "", keptHome = oldHome ? oldHome : "";
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" +
-                     (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") +
+                     " HOME=" + (c.home ? c.home : "(unset)"));
         SetOrUnset("XDG_DATA_HOME", c.xdg);
         SetOrUnset("HOME", c.home);
         EXPECT_EQ(UserDataFolder(), c.expected);
@@ -57,7 +53,8 @@ TEST(UserFolder, OnlyAnAbsoluteValueNamesTheFolder) {
 
 TEST(UserFolder, MakingTheFolderMakesItsParentsAndKeepsItToTheUser) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(::testing::TempDir()) / ("velkaro_user_folder_" + std::to_string(getpid()));
+    const fs::path root =
+        fs::path(::testing::TempDir()) / ("velkaro_user_folder_" + std::to_string(getpid()));
     fs::remove_all(root);
     const std::string folder = (root / "a/b/velkaro/").string();
     ASSERT_TRUE(MakeUserFolder(folder));

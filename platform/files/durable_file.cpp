@@ -57,8 +57,8 @@ bool WriteTemporary(std::vector<char>& name, const std::string& bytes) {
     // mkostemp opens with O_EXCL and mode 0600: the file is the player's alone, and is new.
     int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = StepAllowed(ReplaceStep::MADE_TEMPORARY) && WriteAll(fd, bytes) && StepAllowed(ReplaceStep::WROTE) &&
-              fsync(fd) == 0 && StepAllowed(ReplaceStep::FLUSHED);
+    bool ok = StepAllowed(ReplaceStep::MADE_TEMPORARY) && WriteAll(fd, bytes) &&
+              StepAllowed(ReplaceStep::WROTE) && fsync(fd) == 0 && StepAllowed(ReplaceStep::FLUSHED);
     int error = errno;
     if (close(fd) != 0 && ok) {
         ok = false;

@@ -1,9 +1,10 @@
 // Small files of the player's that must never be lost or half written, and never be read or written
 // through something planted in their place:
 //
-//   ReadResult got = ReadSmallFile(path, 28);           // READ with its bytes, MISSING, or UNREADABLE and why
+//   ReadResult got = ReadSmallFile(path, 28);     // READ and its bytes, MISSING, or UNREADABLE and why
 //   std::string why;
-//   if (!ReplaceFileDurably(path, bytes, &why)) ...      // the old file stays as it was
+//   if (!ReplaceFileDurably(path, bytes, &why))   // the old file stays as it was
+//       ...
 //
 // Reading opens the file without following a symbolic link and without waiting (a FIFO would wait for a
 // writer for ever) and reads it only when it is a regular file. Replacing writes the bytes to a
