@@ -340,7 +340,8 @@ class DesktopAtScale : public DesktopSession, public ::testing::WithParamInterfa
 // of it, a stale size or a picture stretched out of shape. F12 then saves the picture as the full screen
 // shows it.
 TEST_P(DesktopAtScale, AResizeAndFullScreenKeepThePictureWhole) {
-    ASSERT_NO_FATAL_FAILURE(StartGame({"--windowed", "--render-scale", GetParam(), "--screenshot", "100:title.png"}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartGame({"--windowed", "--render-scale", GetParam(), "--screenshot", "100:title.png"}));
     const Pixels title = LoadPng(folder_.Path("title.png"));
     ASSERT_EQ(title.width, 640) << "the picture as the 640×480 window shows it";
     const Pixels black{1, 1, {0}};

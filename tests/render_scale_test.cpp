@@ -124,8 +124,7 @@ TEST(DisplayPlan, BackBufferTakesTheScalesPixelsOrThePictureAreaOfTheWindow) {
         PixelSize pixels;
     };
     const Case cases[] = {
-        {RenderScale::Authentic, 1, 1920, 1080, {640, 480}},
-        {RenderScale::Whole, 3, 640, 480, {1920, 1440}},
+        {RenderScale::Authentic, 1, 1920, 1080, {640, 480}}, {RenderScale::Whole, 3, 640, 480, {1920, 1440}},
         {RenderScale::Native, 1, 1920, 1080, {1440, 1080}}, // pillar-boxed
         {RenderScale::Native, 1, 1280, 1200, {1280, 960}},  // letter-boxed
         {RenderScale::Native, 1, 400, 300, {640, 480}},     // never fewer than the game's

@@ -42,7 +42,8 @@ bool GlBackBuffer::Allocate() {
     if (pictureDepth_) {
         glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  pictureDepth_);
     }
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (sampled_) {
@@ -52,7 +53,8 @@ bool GlBackBuffer::Allocate() {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
         glBindFramebuffer(GL_FRAMEBUFFER, sampled_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sampledDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  sampledDepth_);
         complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (!complete) {
@@ -108,7 +110,8 @@ void GlBackBuffer::CopyTo(const PictureRect& r, Rows rows) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     BindResolvedForReading();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    int top = rows == Rows::TopFirst ? r.y : r.y + r.height, bottom = rows == Rows::TopFirst ? r.y + r.height : r.y;
+    int top = rows == Rows::TopFirst ? r.y : r.y + r.height,
+        bottom = rows == Rows::TopFirst ? r.y + r.height : r.y;
     glBlitFramebuffer(0, 0, width_, height_, r.x, top, r.x + r.width, bottom, GL_COLOR_BUFFER_BIT,
                       (r.width == width_ && r.height == height_) ? GL_NEAREST : GL_LINEAR);
 }

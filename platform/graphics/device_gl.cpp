@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -231,9 +232,10 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
         width_ = int(params->BackBufferWidth);
         height_ = int(params->BackBufferHeight);
     }
-    std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-                renderer.find("Software Rasterizer") != std::string::npos;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        software_ = software_ || renderer.find(software) != std::string::npos;
     PlanDisplay();
     PixelSize pixels = BackBufferSizeFor(plan_, WindowSize().width, WindowSize().height);
     // The general program is the fallback for every other, so a driver that refuses it fails here.

@@ -21,7 +21,8 @@ bool ParseInt(const std::string& text, int* value) {
 DisplayPlan PlanDisplay(const DisplayChoice& choice, bool softwareRenderer) {
     DisplayPlan plan;
     plan.scale = choice.scale;
-    if (plan.scale == RenderScale::Default) plan.scale = softwareRenderer ? RenderScale::Authentic : RenderScale::Native;
+    if (plan.scale == RenderScale::Default)
+        plan.scale = softwareRenderer ? RenderScale::Authentic : RenderScale::Native;
     plan.wholeScale = choice.scale == RenderScale::Whole ? choice.wholeScale : 1;
     plan.samples = choice.antialias >= 0 ? choice.antialias : softwareRenderer ? 0 : 4;
     plan.anisotropy = choice.anisotropy >= 1 ? choice.anisotropy : softwareRenderer ? 1 : 8;
@@ -58,7 +59,8 @@ bool ParseRenderScale(const std::string& text, DisplayChoice* choice) {
 
 bool ParseAntialias(const std::string& text, DisplayChoice* choice) {
     int samples = 0;
-    if (!ParseInt(text, &samples) || (samples != 0 && samples != 2 && samples != 4 && samples != 8)) return false;
+    if (!ParseInt(text, &samples) || (samples != 0 && samples != 2 && samples != 4 && samples != 8))
+        return false;
     choice->antialias = samples;
     return true;
 }

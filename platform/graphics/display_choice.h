@@ -19,7 +19,7 @@ enum class RenderScale { Default, Authentic, Native, Whole };
 
 struct DisplayChoice {
     RenderScale scale = RenderScale::Default;
-    int wholeScale = 1; // 1 to 4, with RenderScale::Whole
+    int wholeScale = 1;  // 1 to 4, with RenderScale::Whole
     int antialias = -1;  // samples: 0, 2, 4 or 8; -1 for the renderer's default
     int anisotropy = -1; // 1 to 16; -1 for the renderer's default
     bool operator==(const DisplayChoice&) const = default;

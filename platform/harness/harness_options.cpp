@@ -94,8 +94,8 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
 
 bool TakesValue(const std::string& option) {
     return option == "--frames" || option == "--script" || option == "--trace" || option == "--screenshot" ||
-           option == "--audio-out" || option == "--lang" || option == "--size" || option == "--render-scale" ||
-           option == "--antialias" || option == "--anisotropy";
+           option == "--audio-out" || option == "--lang" || option == "--size" ||
+           option == "--render-scale" || option == "--antialias" || option == "--anisotropy";
 }
 
 // Options without a value; false when the option is unknown.

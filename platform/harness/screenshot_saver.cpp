@@ -29,8 +29,8 @@ std::string ScreenshotName(const std::tm& when, int number) {
     return name + ".png";
 }
 
-std::string ScreenshotSaver::Save(const std::string& folder, const std::tm& when, std::vector<std::uint32_t> argb,
-                                  int width, int height) {
+std::string ScreenshotSaver::Save(const std::string& folder, const std::tm& when,
+                                  std::vector<std::uint32_t> argb, int width, int height) {
     if (folder.empty()) return {};
     std::lock_guard lock(mutex_);
     std::string path;
