@@ -54,8 +54,9 @@ screenshots gunner-view-picture:
 install: game
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Built with debug information, so that a sanitizer's report names the lines it found.
 test-sanitize:
-	$(MAKE) test BUILD=$(BUILD)-sanitize CMAKE_FLAGS="-DVELKARO_SANITIZE=ON $(CMAKE_FLAGS)"
+	$(MAKE) test BUILD=$(BUILD)-sanitize CMAKE_FLAGS="-DVELKARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)"
 
 # A hundred thousand frames of the whole loop, checked for flat memory and resources (over a minute).
 soak:
