@@ -4,7 +4,6 @@
 #include "tests/child_process.h"
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -12,14 +11,18 @@
 
 namespace {
 
-// "--frames N", "--headless", ... as --help lists them: the lines that start with an option.
+// "--frames N", "--headless", ... as --help lists them: the lines that start with an option, its value
+// one space after it and the text after two or more.
 std::set<std::string> HelpOptions(const std::string& help) {
     std::set<std::string> options;
-    const std::regex entry(R"(^  (--[a-z][a-z-]*)( [^ ]+)?(  |$))");
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, entry)) options.insert(m[1].str() + m[2].str());
+        if (line.rfind("  --", 0) != 0) continue;
+        std::size_t end = line.find(' ', 2);
+        std::string option = line.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+        if (end != std::string::npos && end + 1 < line.size() && line[end + 1] != ' ')
+            option += " " + line.substr(end + 1, line.find(' ', end + 1) - end - 1);
+        options.insert(option);
     }
     return options;
 }
@@ -39,9 +42,13 @@ std::set<std::string> ManualOptions(const std::string& page) {
         }
         if (!tag) continue;
         tag = false;
-        line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
-        line = std::regex_replace(line, std::regex(R"(^\.[A-Z]+ |[",])"), " ");
-        std::istringstream words(line);
+        // The macro goes, and so do roff's escaped hyphens, the quotes and the commas between names.
+        std::string plain;
+        for (std::size_t i = line.find(' '); i != std::string::npos && i < line.size(); ++i) {
+            if (line.compare(i, 2, "\\-") == 0) continue;
+            plain += line[i] == '"' || line[i] == ',' ? ' ' : line[i];
+        }
+        std::istringstream words(plain);
         std::string word, option;
         while (words >> word) {
             if (word.rfind("--", 0) == 0) {

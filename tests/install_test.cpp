@@ -8,7 +8,6 @@
 #include <stb/stb_image.h>
 #include <sys/stat.h>
 
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -135,10 +134,15 @@ TEST_F(InstalledGame, MetainfoValidates) {
 TEST_F(InstalledGame, MetainfoScreenshotsAreInTheTree) {
     const std::string metainfo =
         ReadFile(Shared(std::string("metainfo/") + APP_ID + ".metainfo.xml").string());
-    const std::regex image(R"(<image type="source" width="640" height="480">[^<]*/([a-z-]+\.png)</image>)");
+    const std::string open = "<image type=\"source\" width=\"640\" height=\"480\">", close = "</image>";
     int shots = 0;
-    for (std::sregex_iterator m(metainfo.begin(), metainfo.end(), image), end; m != end; ++m, ++shots) {
-        const fs::path shot = fs::path(VELKARO_SOURCE_DIR) / "docs/screenshots" / (*m)[1].str();
+    for (std::size_t at = metainfo.find(open); at != std::string::npos;
+         at = metainfo.find(open, at + 1), ++shots) {
+        const std::size_t end = metainfo.find(close, at);
+        ASSERT_NE(end, std::string::npos) << metainfo;
+        const std::string url = metainfo.substr(at + open.size(), end - at - open.size());
+        const fs::path shot =
+            fs::path(VELKARO_SOURCE_DIR) / "docs/screenshots" / url.substr(url.rfind('/') + 1);
         int w = 0, h = 0, channels = 0;
         EXPECT_TRUE(stbi_info(shot.c_str(), &w, &h, &channels) && w == 640 && h == 480) << shot;
     }
@@ -174,7 +178,8 @@ TEST_F(InstalledGame, ReadOnlyPrefixKeepsTheSaveInTheUserDataFolderAndReadsItBac
     auto run = [&](const std::string& name) {
         fs::path trace = home / (name + ".jsonl"), err = home / (name + ".err");
         ChildOptions game;
-        game.argv = {Program().string(), "--lang", "ja", "--headless", "--frames", "300", "--trace", trace.string()};
+        game.argv = {Program().string(), "--lang", "ja",      "--headless",
+                     "--frames",         "300",    "--trace", trace.string()};
         game.env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + userData.string(),
                     "XDG_CACHE_HOME=" + (home / "cache").string()};
         game.folder = home.string();
