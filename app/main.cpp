@@ -13,6 +13,7 @@
 #include "app/language_choice.h"
 #include "app/run_frame.h"
 #include "app/save_file.h"
+#include "app/save_place.h"
 #include "app/stop_signals.h"
 #include "app/trace.h"
 #include "engine/mesh_cache.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
         MessageBoxA(nullptr, SaveTakenText().c_str(), "Velkaro", MB_OK | MB_ICONERROR);
         return 1;
     }
+    // No output of a test run may be written over the player's progress, here or in the user's folder.
+    if (!HarnessOpenOutputs(IsSavePlaceFile)) return 2;
     LoadStartUpFilesAhead();
     WindowUseIcon("data/icon.png");
     if (!TraceStartFromHarness()) return 2;

@@ -44,8 +44,8 @@ std::string SecondWeaponFileBeside(const std::string& savePath) {
 
 bool IsSavePlaceFile(const std::string& path) {
     SavePlace place = FindSavePlace();
-    if (place.folder.empty()) return false;
-    for (const std::string* file : {&place.save, &place.secondWeapon, &place.lock})
-        if (SameFile(path, *file)) return true;
+    // The old save is read when there is no other: it is progress too.
+    for (const std::string* file : {&place.save, &place.secondWeapon, &place.lock, &place.oldSave})
+        if (!file->empty() && SameFile(path, *file)) return true;
     return false;
 }

@@ -23,6 +23,7 @@ SavePlace FindSavePlace();
 // The second weapon's file that belongs with a save at `savePath`: beside it.
 std::string SecondWeaponFileBeside(const std::string& savePath);
 
-// True when `path` (relative to the working directory) names one of the files of the save place, as it
-// is or through another name for it: outputs such as a trace must never be written over the progress.
+// True when `path` (relative to the working directory) names one of the files of the save place or the
+// old save, as it is or through another name for it: outputs such as a trace must never be written over
+// the progress.
 bool IsSavePlaceFile(const std::string& path);

@@ -1,7 +1,6 @@
 // The --trace writer (trace.h): the game state it writes, line by line.
 #include "app/trace.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +18,7 @@
 #include "engine/trace_json.h"
 #include "garage/menu.h"
 #include "hud/battle_hud.h"
+#include "platform/files/output_file.h"
 #include "platform/harness/harness.h"
 #include "platform/base/live_resources.h"
 #include "platform/window/window.h"
@@ -32,20 +32,6 @@ namespace {
 int g_TraceFd = -1;
 std::string g_TracePath;
 bool g_TraceFailed = false;
-
-// The whole line, or false with errno set. A pipe takes it in pieces once its reader falls behind, and a
-// signal the game handles (SDL turns SIGTERM into a quit) interrupts a write that waits for room: both
-// go on from where they stopped, so the frame is neither lost nor taken for a failed trace.
-bool WriteWhole(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
 
 // Every scene's phase, read where the sequencer reads them.
 void WritePhases(CJsonLine& json) {
@@ -122,9 +108,10 @@ bool TraceOpen(const char* path) {
     TraceClose();
     g_TraceFailed = false;
     g_TracePath = path;
-    g_TraceFd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string why;
+    g_TraceFd = OpenOutput(path, OutputKind::FILE_OR_PIPE, &why);
     if (g_TraceFd < 0) {
-        std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", path, why.c_str());
         return false;
     }
     return true;
@@ -136,7 +123,7 @@ void TraceWriteFrame(int frame) {
     line += '\n';
     // Written straight to the file, unbuffered: a run that is killed still leaves every finished frame
     // behind.
-    if (WriteWhole(g_TraceFd, line)) return;
+    if (WriteAllTo(g_TraceFd, line.data(), line.size())) return;
     // A trace with holes would be checked as if it were whole: the run ends here, and fails.
     std::fprintf(stderr, "velkaro: cannot write the trace file %s: %s\n", g_TracePath.c_str(),
                  std::strerror(errno));

@@ -150,11 +150,15 @@ protected:
         return (status & DSBSTATUS_PLAYING) != 0;
     }
 
-    void StartCapture() { ASSERT_TRUE(SoundCaptureTo(folder_.PathOf("capture.wav").c_str())); }
+    void StartCapture() {
+        std::string why;
+        ASSERT_TRUE(SoundCaptureTo(folder_.PathOf("capture.wav").c_str(), &why)) << why;
+    }
 
     // Ends the capture and reads it back as interleaved stereo samples.
     std::vector<std::int16_t> FinishCapture() {
-        SoundFinishCapture();
+        std::string why;
+        EXPECT_TRUE(SoundFinishCapture(&why)) << why;
         CWaveFile capture;
         EXPECT_TRUE(capture.Open(folder_.PathOf("capture.wav").c_str())) << capture.Error();
         EXPECT_EQ(capture.Format()->nSamplesPerSec, 44100u);
@@ -191,7 +195,8 @@ TEST_F(SoundTest, CaptureIsCompletedWhenTheProgramExits) {
     const std::string path = folder_.PathOf("at_exit.wav");
     EXPECT_EXIT(
         {
-            SoundCaptureTo(path.c_str());
+            std::string why;
+            SoundCaptureTo(path.c_str(), &why);
             for (int frame = 0; frame < 10; ++frame) SoundAdvanceVirtualClock();
             std::exit(0);
         },

@@ -6,8 +6,10 @@
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -217,7 +219,8 @@ TEST(StartupRun, HarnessFileThatCannotBeReadOrWrittenEndsWithStatusTwo) {
     };
     const Case cases[] = {
         {"script_folder", {"--script", "."}, "cannot read the script: not a regular file"},
-        {"trace_full_disk", {"--trace", "/dev/full"}, "cannot write the trace file /dev/full: No space left"},
+        {"trace_device", {"--trace", "/dev/full"}, "will not write /dev/full: neither a regular file nor a pipe"},
+        {"audio_device", {"--audio-out", "/dev/null"}, "will not write /dev/null: not a regular file"},
         {"trace_no_folder", {"--trace", "no_such_folder/trace.jsonl"}, "cannot write the trace file"},
         {"audio_no_folder", {"--audio-out", "no_such_folder/out.wav"}, "cannot write the sound"},
     };
@@ -230,6 +233,102 @@ TEST(StartupRun, HarnessFileThatCannotBeReadOrWrittenEndsWithStatusTwo) {
         EXPECT_EQ(run.status, 2) << run.stderrText;
         EXPECT_NE(run.stderrText.find(c.said), std::string::npos) << run.stderrText;
     }
+}
+
+// An output is never written over the player's progress, under its own name or another one (a link, a
+// hard link, the old save beside the data), never into a folder or a FIFO nothing reads: each is refused
+// before the first frame and the progress stays as it was.
+TEST(StartupRun, OutputsThatWouldOverwriteTheProgressOrWaitForEverAreRefused) {
+    const std::string save = Int32Bytes({5000, 2, 5, 3, 6, 4, 7});
+    enum Aim { SAVE, SYMLINK, HARD_LINK, OLD_SAVE, FIFO, FOLDER };
+    struct Case {
+        const char* name;
+        const char* option;
+        Aim aim;
+        const char* said;
+    } cases[] = {
+        {"trace_save", "--trace", SAVE, "it is the player's progress"},
+        {"audio_symlink", "--audio-out", SYMLINK, "it is the player's progress"},
+        {"shot_hard_link", "--screenshot", HARD_LINK, "it is the player's progress"},
+        {"trace_old_save", "--trace", OLD_SAVE, "it is the player's progress"},
+        {"trace_fifo", "--trace", FIFO, "a FIFO that nothing reads"},
+        {"audio_fifo", "--audio-out", FIFO, "not a regular file"},
+        {"shot_fifo", "--screenshot", FIFO, "not a regular file"},
+        {"shot_folder", "--screenshot", FOLDER, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder(std::string("outputs_") + c.name);
+        folder.WriteSave(save);
+        std::string target = folder.SavePath();
+        if (c.aim == SYMLINK || c.aim == HARD_LINK || c.aim == FIFO) target = folder.Path("elsewhere");
+        if (c.aim == SYMLINK) std::filesystem::create_symlink(folder.SavePath(), target);
+        if (c.aim == HARD_LINK) std::filesystem::create_hard_link(folder.SavePath(), target);
+        if (c.aim == FIFO) {
+            ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+        }
+        if (c.aim == FOLDER) target = folder.Path("data");
+        if (c.aim == OLD_SAVE) {
+            folder.Write("data/data.dat", save);
+            target = "data/data.dat";
+        }
+        const std::string value = std::string(c.option) == "--screenshot" ? "2:" + target : target;
+        GameRun run = folder.Run({"--headless", "--frames", "5", c.option, value}, 60);
+        EXPECT_EQ(run.status, 2) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.said), std::string::npos) << run.stderrText;
+        EXPECT_EQ(ReadFile(folder.SavePath()), save);
+        if (c.aim == OLD_SAVE) {
+            EXPECT_EQ(ReadFile(folder.OldSavePath()), save);
+        }
+    }
+}
+
+// A screenshot or the captured sound that the disk will not take is said and fails the run. The disk
+// here is full past a few kilobytes: the file size limit a child process inherits, with its signal
+// ignored so that the write fails as on a full disk.
+TEST(StartupRun, AnOutputTheDiskWillNotTakeFailsTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {"shot", {"--screenshot", "3:shot.png"}, "cannot write the screenshot"},
+        {"audio", {"--audio-out", "sound.wav"}, "cannot write the sound to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder(std::string("outputs_full_") + c.name);
+        std::vector<std::string> args = {"--headless", "--frames", "60"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        struct rlimit was {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+        struct rlimit small = was;
+        small.rlim_cur = 4096;
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        GameRun run = folder.Run(args, 60);
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(run.status, 2) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.said), std::string::npos) << run.stderrText;
+        EXPECT_NE(run.stderrText.find("File too large"), std::string::npos) << run.stderrText;
+    }
+}
+
+// Without a sound card the game says once that it plays silently; the sound library's own lines about
+// every step of its configuration that failed stay off the terminal.
+TEST(StartupRun, WithoutASoundCardTheGameSaysSoOnceAndTheSoundLibraryNothing) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_AUDIODRIVER", "alsa");
+    environment.Set("SDL_VIDEODRIVER", "offscreen");
+    GameFolder folder("no_sound_card");
+    GameRun run = folder.Run({"--windowed", "--frames", "30"}, 60);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const std::string said = "playing silently";
+    const std::size_t at = run.stderrText.find(said);
+    if (at == std::string::npos) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(at, run.stderrText.rfind(said)) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("ALSA lib"), std::string::npos) << run.stderrText;
 }
 
 // A save that fails is said where the player looks: stderr in a headless run, a box in a window; the

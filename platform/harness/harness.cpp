@@ -4,6 +4,7 @@
 
 #include "platform/harness/internal/harness_stats.h"
 #include "platform/window/input.h"
+#include "platform/files/output_file.h"
 #include "platform/harness/internal/screenshot_saver.h"
 #include "platform/harness/internal/script_reader.h"
 #include "platform/files/user_folder.h"
@@ -63,11 +64,16 @@ bool ApplyToLayer(const HarnessOptions& o) {
     if (o.nullDevice) Direct3DUseNullBackend();
     if (o.width > 0) WindowUseStartSize(o.width, o.height);
     Direct3DUseDisplay(o.display);
-    if (!o.audioOut.empty() && !SoundCaptureTo(o.audioOut.c_str())) {
-        std::fprintf(stderr, "velkaro: cannot write the sound to %s\n", o.audioOut.c_str());
-        return false;
-    }
     return true;
+}
+
+// Every output the command line names, with what it may be (output_file.h).
+std::vector<std::pair<std::string, OutputKind>> Outputs(const HarnessOptions& o) {
+    std::vector<std::pair<std::string, OutputKind>> outputs;
+    if (!o.trace.empty()) outputs.emplace_back(o.trace, OutputKind::FILE_OR_PIPE);
+    if (!o.audioOut.empty()) outputs.emplace_back(o.audioOut, OutputKind::FILE_ONLY);
+    for (const HarnessScreenshot& shot : o.screenshots) outputs.emplace_back(shot.path, OutputKind::FILE_ONLY);
+    return outputs;
 }
 
 void ApplyEvent(const ScriptEvent& event, HWND window) {
@@ -101,8 +107,9 @@ void WriteScreenshot(const std::string& path, IDirect3DDevice9* device) {
         std::fprintf(stderr, "velkaro: no back buffer to write to %s\n", path.c_str());
         return;
     }
-    if (!WritePicturePng(path, argb, width, height)) {
-        std::fprintf(stderr, "velkaro: cannot write the screenshot %s\n", path.c_str());
+    std::string why;
+    if (!WritePicturePng(path, argb, width, height, &why)) {
+        std::fprintf(stderr, "velkaro: cannot write the screenshot %s: %s\n", path.c_str(), why.c_str());
         g_harness.fileFailed = true;
     }
 }
@@ -215,8 +222,31 @@ bool HarnessFinish() {
                          shot.path.c_str());
     g_playerShots.Finish();
     if (g_harness.options.stats) std::fputs(g_harness.stats.Summary().c_str(), stderr);
-    if (!g_harness.options.audioOut.empty()) SoundFinishCapture();
+    std::string why;
+    if (!g_harness.options.audioOut.empty() && !SoundFinishCapture(&why)) {
+        std::fprintf(stderr, "velkaro: cannot write the sound to %s: %s\n", g_harness.options.audioOut.c_str(),
+                     why.c_str());
+        g_harness.fileFailed = true;
+    }
     return !g_harness.fileFailed;
+}
+
+bool HarnessOpenOutputs(bool (*mustNotWrite)(const std::string& path)) {
+    for (const auto& [path, kind] : Outputs(g_harness.options)) {
+        std::string why = OutputRefusal(path, kind);
+        if (why.empty() && mustNotWrite && mustNotWrite(path)) why = "it is the player's progress";
+        if (!why.empty()) {
+            std::fprintf(stderr, "velkaro: will not write %s: %s\n", path.c_str(), why.c_str());
+            return false;
+        }
+    }
+    const std::string& audio = g_harness.options.audioOut;
+    std::string why;
+    if (!audio.empty() && !SoundCaptureTo(audio.c_str(), &why)) {
+        std::fprintf(stderr, "velkaro: cannot write the sound to %s: %s\n", audio.c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
 void HarnessSetFrameObserver(void (*observer)(int frame)) {

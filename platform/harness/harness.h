@@ -3,13 +3,15 @@
 //
 //   HarnessStart(argc, argv)           first thing in main: parses, sets up headless video and the
 //                                      virtual sound clock, answers the question, reads the script
+//   HarnessOpenOutputs(mustNotWrite)   once the game knows where the player's files are: refuses
+//                                      outputs that may not be written, starts the sound capture
 //   HarnessPrepareFrame(window)        before the first frame and after every frame: the script's
 //                                      input for the coming frame (keys, mouse, close)
 //   RunFrame()                         (the game)
 //   HarnessFinishFrame(window, device) after every frame: taps released, screenshot, counters, the
 //                                      frame observer, and the --frames limit (a close request)
 //   HarnessFinish()                    after the loop: the --stats summary, the audio capture closed;
-//                                      false when a screenshot could not be written
+//                                      false when a screenshot or the sound could not be written
 //
 // File paths of the options are made absolute at start, so the program may change its folder later.
 // Main thread only.
@@ -19,10 +21,14 @@
 #include "platform/harness/harness_options.h"
 #include "platform/base/win_types.h"
 
-// −1 to go on; otherwise the status to exit with at once (0 after --help, 2 after a bad command line, a
-// script that cannot be read or is bad, or a sound capture that cannot be written, with the reason on
-// stderr).
+#include <string>
+
+// −1 to go on; otherwise the status to exit with at once (0 after --help, 2 after a bad command line or
+// a script that cannot be read or is bad, with the reason on stderr).
 int HarnessStart(int argc, char** argv);
+// False, with the reason on stderr, when an output (trace, screenshot, sound) names something that may
+// not be written (output_file.h) or a file `mustNotWrite` protects, or the sound capture cannot start.
+bool HarnessOpenOutputs(bool (*mustNotWrite)(const std::string& path));
 // The options of this run (all defaults before HarnessStart).
 const HarnessOptions& HarnessOptionsInUse();
 

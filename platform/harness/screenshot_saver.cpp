@@ -1,6 +1,7 @@
 // Writing pictures of the screen (screenshot_saver.h).
 #include "platform/harness/internal/screenshot_saver.h"
 
+#include "platform/files/output_file.h"
 #include "platform/files/user_folder.h"
 
 #include <stb/stb_image_write.h>
@@ -8,17 +9,31 @@
 #include <cstdio>
 #include <filesystem>
 
-bool WritePicturePng(const std::string& path, const std::vector<std::uint32_t>& argb, int width, int height) {
+bool WritePicturePng(const std::string& path, const std::vector<std::uint32_t>& argb, int width, int height,
+                     std::string* why) {
     // What the window shows: the colours, without the alpha that blending leaves in the back buffer.
     std::size_t count = std::size_t(width) * std::size_t(height);
-    if (width <= 0 || height <= 0 || argb.size() < count) return false;
+    if (width <= 0 || height <= 0 || argb.size() < count) {
+        *why = "no picture";
+        return false;
+    }
     std::vector<unsigned char> rgb(count * 3);
     for (std::size_t i = 0; i < count; ++i) {
         rgb[i * 3 + 0] = static_cast<unsigned char>(argb[i] >> 16);
         rgb[i * 3 + 1] = static_cast<unsigned char>(argb[i] >> 8);
         rgb[i * 3 + 2] = static_cast<unsigned char>(argb[i]);
     }
-    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+    // Made in memory and written by a writer that sees every error: the library's own file writing
+    // reports success on a full disk.
+    std::string png;
+    auto append = [](void* to, void* bytes, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3) == 0) {
+        *why = "the picture could not be encoded";
+        return false;
+    }
+    return WriteOutputFile(path, png, why);
 }
 
 std::string ScreenshotName(const std::tm& when, int number) {
@@ -66,8 +81,9 @@ void ScreenshotSaver::Work() {
         queue_.pop_front();
         lock.unlock();
         std::string folder = std::filesystem::path(shot.path).parent_path().string();
-        if (!MakeUserFolder(folder) || !WritePicturePng(shot.path, shot.argb, shot.width, shot.height))
-            std::fprintf(stderr, "velkaro: cannot write the screenshot %s\n", shot.path.c_str());
+        std::string why = "no folder for it";
+        if (!MakeUserFolder(folder) || !WritePicturePng(shot.path, shot.argb, shot.width, shot.height, &why))
+            std::fprintf(stderr, "velkaro: cannot write the screenshot %s: %s\n", shot.path.c_str(), why.c_str());
         else
             std::fprintf(stderr, "velkaro: screenshot saved to %s\n", shot.path.c_str());
         lock.lock();

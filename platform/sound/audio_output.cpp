@@ -11,13 +11,18 @@
 #include "platform/sound/internal/audio_output.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
+#include "platform/files/output_file.h"
 #include "platform/sound/direct_sound.h"
+#include "platform/sound/internal/alsa_quiet.h"
 #include "platform/sound/internal/mixer.h"
 
 static_assert(std::endian::native == std::endian::little, "the capture writes samples as they lie in memory");
@@ -43,6 +48,7 @@ struct OutputState {
     std::uint64_t ticks = 0;
     std::FILE* capture = nullptr;
     std::uint64_t capturedFrames = 0;
+    std::string captureError; // the first write that failed, said when the capture is finished
 };
 
 // Never destroyed, like the mixer: the callback thread may outlive the program's statics.
@@ -61,6 +67,11 @@ void Put32(BYTE* p, std::uint32_t value) {
     Put16(p + 2, value >> 16);
 }
 
+// Caller holds the sound lock. Only the first error is kept: the ones after it follow from it.
+void NoteCaptureError() {
+    if (Output().captureError.empty()) Output().captureError = std::strerror(errno);
+}
+
 void WriteWavHeader(std::FILE* file, std::uint64_t frames) {
     const auto dataBytes = static_cast<std::uint32_t>(frames * 4);
     BYTE header[WAV_HEADER_BYTES];
@@ -76,8 +87,8 @@ void WriteWavHeader(std::FILE* file, std::uint64_t frames) {
     Put16(header + 34, 16);
     std::memcpy(header + 36, "data", 4);
     Put32(header + 40, dataBytes);
-    std::fseek(file, 0, SEEK_SET);
-    std::fwrite(header, 1, sizeof header, file);
+    if (std::fseek(file, 0, SEEK_SET) != 0 || std::fwrite(header, 1, sizeof header, file) != sizeof header)
+        NoteCaptureError();
 }
 
 // Caller holds the sound lock.
@@ -86,8 +97,9 @@ void Render(std::int16_t* out, int frames) {
     MixVoices(out, frames);
     state.mixedFrames += static_cast<std::uint64_t>(frames);
     if (state.capture) {
-        std::fwrite(out, sizeof(std::int16_t) * MIXER_CHANNELS, static_cast<std::size_t>(frames),
-                    state.capture);
+        if (std::fwrite(out, sizeof(std::int16_t) * MIXER_CHANNELS, static_cast<std::size_t>(frames),
+                        state.capture) != static_cast<std::size_t>(frames))
+            NoteCaptureError();
         state.capturedFrames += static_cast<std::uint64_t>(frames);
     }
 }
@@ -99,12 +111,14 @@ void AudioCallback(void*, Uint8* stream, int length) {
 }
 
 // Caller holds the sound lock.
-void FinishCaptureLocked() {
+// True when everything captured reached the file.
+bool FinishCaptureLocked() {
     OutputState& state = Output();
-    if (!state.capture) return;
+    if (!state.capture) return state.captureError.empty();
     WriteWavHeader(state.capture, state.capturedFrames);
-    std::fclose(state.capture);
+    if (std::fclose(state.capture) != 0) NoteCaptureError();
     state.capture = nullptr;
+    return state.captureError.empty();
 }
 
 void ShutDownAtExit() {
@@ -126,6 +140,7 @@ void RegisterExitHandler() {
 }
 
 SDL_AudioDeviceID OpenDevice() {
+    KeepAlsaQuiet();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "sound: no audio (%s); playing silently\n", SDL_GetError());
         return 0;
@@ -223,21 +238,31 @@ void SoundAdvanceVirtualClock() {
     Render(out, static_cast<int>(target - state.mixedFrames));
 }
 
-bool SoundCaptureTo(const char* path) {
+bool SoundCaptureTo(const char* path, std::string* why) {
     RegisterExitHandler();
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    WriteWavHeader(file, 0);
+    const int fd = OpenOutput(path, OutputKind::FILE_ONLY, why);
+    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (!file) {
+        if (fd >= 0) {
+            *why = std::strerror(errno);
+            close(fd);
+        }
+        return false;
+    }
     Guard guard(SoundLock());
     FinishCaptureLocked();
+    Output().captureError.clear();
+    WriteWavHeader(file, 0);
     Output().capture = file;
     Output().capturedFrames = 0;
     return true;
 }
 
-void SoundFinishCapture() {
+bool SoundFinishCapture(std::string* why) {
     Guard guard(SoundLock());
-    FinishCaptureLocked();
+    const bool written = FinishCaptureLocked();
+    *why = Output().captureError;
+    return written;
 }
 
 std::uint64_t SoundMixedFrames() {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/win_types.h"
 
@@ -146,9 +147,11 @@ void SoundUseVirtualClock();
 // Mixes the next 16 ms of sound (705 or 706 frames). Does nothing on a real audio device.
 void SoundAdvanceVirtualClock();
 // Everything the mixer produces from now on is also written to a 44 100 Hz stereo 16-bit WAV file,
-// completed by SoundFinishCapture (and at exit).
-bool SoundCaptureTo(const char* path);
-void SoundFinishCapture();
+// completed by SoundFinishCapture (and at exit). False with `why` when the file may not or cannot be
+// written (output_file.h).
+bool SoundCaptureTo(const char* path, std::string* why);
+// False with the first write error when anything captured did not reach the file.
+bool SoundFinishCapture(std::string* why);
 // Frames the mixer has produced since the device was created.
 std::uint64_t SoundMixedFrames();
 // Whether sound goes to a real audio device (false: the virtual clock, or no device yet).

@@ -18,7 +18,8 @@
 #include <vector>
 
 // ARGB pixels, the top row first, written as an RGB PNG. False when the file cannot be written.
-bool WritePicturePng(const std::string& path, const std::vector<std::uint32_t>& argb, int width, int height);
+bool WritePicturePng(const std::string& path, const std::vector<std::uint32_t>& argb, int width, int height,
+                     std::string* why);
 
 // velkaro-YYYYMMDD-HHMMSS.png for `number` 1, velkaro-YYYYMMDD-HHMMSS-N.png for N above.
 std::string ScreenshotName(const std::tm& when, int number);
