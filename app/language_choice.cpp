@@ -11,7 +11,11 @@ std::string ResolveLanguage(const std::string& choice) {
     return choice;
 }
 
+// A replay is in its record's language unless --lang asks for another.
 void ChooseGameLanguage() {
-    UseGameLanguage(ResolveLanguage(HarnessOptionsInUse().language));
+    std::string choice = HarnessOptionsInUse().language;
+    const RecordStart* replay = HarnessReplayStart();
+    if (choice.empty() && replay && !replay->language.empty()) choice = replay->language;
+    UseGameLanguage(ResolveLanguage(choice));
     WindowNameAnswers(GameText("dialog.yes"), GameText("dialog.no"));
 }

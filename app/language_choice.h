@@ -1,5 +1,6 @@
 // The player's language, chosen once at start before anything is shown: --lang on the command line,
-// else the locale ("auto": Japanese under a Japanese locale, English otherwise).
+// else the record's language for a replay, else the locale ("auto": Japanese under a Japanese locale,
+// English otherwise).
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The program's entry: the window class and the window (its client area made 640×480 while it is
-// created), the game's start-up, the saved progress, the message loop, and the save at the end.
+// created), the game's start-up, the saved progress (a replay's is its record's), the run's record, the
+// message loop, and the save at the end.
 //
 // main wraps WinMain with what Linux needs around it: the harness's command line first (so that its
 // paths are read from where the program was started), the stop signals, then the game's own folder as
@@ -10,6 +11,7 @@
 #include "app/frame_loop.h"
 #include "app/game_folder.h"
 #include "app/game_init.h"
+#include "app/game_record.h"
 #include "app/language_choice.h"
 #include "app/run_frame.h"
 #include "app/save_file.h"
@@ -96,6 +98,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     LoadProgress();
     // Said before anything is played, so the player knows the progress of this run will not be kept.
     if (!LoadFailureText().empty()) ShowSaveProblem(LoadFailureText());
+    if (const RecordStart* replay = HarnessReplayStart()) StartFromRecord(*replay);
+    HarnessBeginRecord(GameStartForRecord());
     WPARAM quitCode = RunMessageLoop(window, reference);
     if (!SaveProgress()) {
         if (LoadFailureText().empty()) ShowSaveProblem(SaveFailureText());
@@ -113,6 +117,8 @@ int main(int argc, char** argv) {
     // Without its data folder the game has nothing to show: it has said so, and ends.
     if (!EnterGameFolder()) return 1;
     ChooseGameLanguage();
+    // A replay's progress is its record's, not the player's: the save is neither read, written nor locked.
+    if (HarnessReplayStart()) KeepProgressOffTheSave();
     // Two copies on one save would each write over the other's progress.
     if (!ClaimSave()) {
         MessageBoxA(nullptr, SaveTakenText().c_str(), "Velkaro", MB_OK | MB_ICONERROR);
@@ -124,7 +130,9 @@ int main(int argc, char** argv) {
     WindowUseIcon("data/icon.png");
     if (!TraceStartFromHarness()) return 2;
     HarnessSetSceneNamer(RunningSceneName);
+    HarnessSetStateLine(TraceFrameJson);
     int result = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
+    if (HarnessReplayParted()) result = 1;
     // A harness file that could not be written fails the run as a bad command line does.
     bool traceWritten = TraceClose();
     if (!HarnessFinish() || !traceWritten) result = 2;

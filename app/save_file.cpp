@@ -27,6 +27,9 @@ std::string g_loadFailure;
 std::string g_saveFailure;
 // What was last read or saved, so that only a change is saved.
 ProgressValues g_kept{};
+bool g_offTheSave = false;
+// The files' own names, as records name them.
+constexpr const char* SAVE_NAME = "data.dat";
 
 // The save's fields in file order: the points, then weapon and hull level pairs.
 std::array<std::int32_t*, SAVE_FIELDS> SaveFields() {
@@ -127,6 +130,7 @@ std::string SaveTakenMessage(const std::string& save) {
 } // namespace
 
 bool ClaimSave() {
+    if (g_offTheSave) return true;
     g_place = FindSavePlace();
     if (g_place.folder.empty()) return true; // nowhere to keep it: LoadProgress says so
     if (!MakeUserFolder(g_place.folder)) {
@@ -144,6 +148,7 @@ const std::string& SaveTakenText() {
 }
 
 void LoadProgress() {
+    if (g_offTheSave) return;
     g_place = FindSavePlace();
     g_loadFailure.clear();
     if (g_place.folder.empty()) {
@@ -165,6 +170,7 @@ const std::string& LoadFailureText() {
 }
 
 bool SaveProgress() {
+    if (g_offTheSave) return true;
     if (!g_loadFailure.empty()) {
         ReportSaveFailure(g_place.save.empty() ? std::string("the user's data folder") : g_place.save,
                           "the save there could not be read, so nothing was saved over it");
@@ -175,13 +181,26 @@ bool SaveProgress() {
 }
 
 void SaveProgressWhenChanged() {
-    if (CurrentProgress() == g_kept) return;
+    if (g_offTheSave || CurrentProgress() == g_kept) return;
     g_kept = CurrentProgress();
     SaveProgress();
 }
 
 const std::string& SaveFailureText() {
     return g_saveFailure;
+}
+
+std::vector<std::pair<std::string, std::string>> ProgressFileBytes() {
+    return {{SAVE_NAME, Encode(SaveFields())}, {SecondWeaponFileBeside(SAVE_NAME), Encode(SecondWeaponFields())}};
+}
+
+void SetProgressFromFileBytes(const std::string& name, const std::string& bytes) {
+    if (name == SAVE_NAME) Decode(bytes, SaveFields(), true);
+    if (name == SecondWeaponFileBeside(SAVE_NAME)) Decode(bytes, SecondWeaponFields(), false);
+}
+
+void KeepProgressOffTheSave() {
+    g_offTheSave = true;
 }
 
 void LoadProgressFrom(const char* path) {

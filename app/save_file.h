@@ -13,6 +13,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/progress.h"
 
@@ -32,6 +34,17 @@ bool SaveProgress();
 void SaveProgressWhenChanged();
 // The last failed save's one sentence, naming the absolute path and the reason; empty after a good one.
 const std::string& SaveFailureText();
+
+// The progress as its files hold it, each by its file name: the save's 28 bytes, then the second
+// weapon's. What a record keeps of the progress a game started from.
+std::vector<std::pair<std::string, std::string>> ProgressFileBytes();
+// The progress from the bytes of one such file, as a load reads them (clamped; what the bytes do not
+// reach stays as it was); a name that is not one of the files is ignored.
+void SetProgressFromFileBytes(const std::string& name, const std::string& bytes);
+// For the rest of the run the progress is not the player's (a replay plays its record's): nothing is
+// read from the save place or written to it, and its lock is not taken, so that a replay can run beside
+// a game on the same save.
+void KeepProgressOffTheSave();
 
 // The same for a save at another path, with the second weapon's file beside it (tests, fuzzing).
 // SaveProgressTo returns false when the progress was not written.

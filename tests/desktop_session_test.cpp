@@ -3,7 +3,8 @@
 // the window manager records it, the title never takes those Enters for its own while a plain Enter still
 // starts the game, and the window carries the game's icon and its desktop entry's class. On an X server
 // without a window manager, where full screen is asked for and never granted, the window's own pixels
-// (read off the server's screen) show the whole picture, whatever size the window has.
+// (read off the server's screen) show the whole picture, whatever size the window has. A game played
+// there, recorded, replays headless to the same trace.
 #include "tests/child_process.h"
 #include "tests/run_game.h"
 #include "tests/trace_reader.h"
@@ -207,9 +208,11 @@ protected:
     }
 
     // The game in a window, on the title, up long enough that the title would take an Enter.
-    void StartGame(const std::vector<std::string>& options = {"--windowed"}) {
+    // `record` lets the game make its automatic record, which tests otherwise spare it.
+    void StartGame(const std::vector<std::string>& options = {"--windowed"}, bool record = false) {
         ChildOptions game;
         game.argv = {folder_.Path("velkaro"), "--lang", "ja", "--trace", folder_.Path("trace.jsonl")};
+        if (!record) game.argv.push_back("--no-record");
         game.argv.insert(game.argv.end(), options.begin(), options.end());
         // In the sanitizer build the display libraries' own leftovers at exit are not the game's.
         game.env = IsolatedUserFolders(folder_.Root());
@@ -390,6 +393,54 @@ TEST_P(DesktopAtScale, AResizeAndFullScreenKeepThePictureWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DesktopAtScale, ::testing::Values("2", "native"));
+
+// A game played with real key presses, mouse moves and clicks, recorded, and closed as a player closes
+// it; then played back headless from its record: the replay's trace is the game's, frame for frame and
+// field for field, and so is the replay of the automatic record the game made of itself.
+TEST_F(DesktopSession, AGamePlayedInTheWindowReplaysHeadlessToTheSameTrace) {
+    ASSERT_NO_FATAL_FAILURE(StartGame({"--windowed", "--record", folder_.Path("record.txt")}, true));
+    auto key = [&](const std::string& keys) { ASSERT_EQ(session_.X("xdotool " + keys).status, 0) << keys; };
+    auto battleRuns = [&] { return LastFrame().At("phase.battle").number == 1; };
+    // Enter at the title, then Enter as the garage listens: the mission, the question, and yes.
+    for (int press = 0; press < 40 && !battleRuns(); ++press) {
+        ASSERT_NO_FATAL_FAILURE(key("key Return"));
+        ASSERT_NO_FATAL_FAILURE(LetFramesPass(60));
+    }
+    ASSERT_TRUE(WaitFor(battleRuns, 120s)) << "the battle never began";
+    ASSERT_NO_FATAL_FAILURE(LetFramesPass(30));
+    ASSERT_NO_FATAL_FAILURE(key("keydown w"));
+    ASSERT_NO_FATAL_FAILURE(LetFramesPass(40));
+    ASSERT_NO_FATAL_FAILURE(key("mousemove_relative -- 60 -10"));
+    ASSERT_NO_FATAL_FAILURE(LetFramesPass(5));
+    ASSERT_NO_FATAL_FAILURE(key("mousemove_relative -- -25 4"));
+    ASSERT_NO_FATAL_FAILURE(LetFramesPass(20));
+    ASSERT_NO_FATAL_FAILURE(key("click 1"));
+    ASSERT_NO_FATAL_FAILURE(LetFramesPass(40));
+    ASSERT_NO_FATAL_FAILURE(key("keyup w"));
+    ASSERT_NO_FATAL_FAILURE(LetFramesPass(20));
+    // The window manager's close (Alt+F4 in openbox), as the player's click on the close button.
+    ASSERT_NO_FATAL_FAILURE(key("key alt+F4"));
+    ASSERT_EQ(game_.Wait(), 0) << ReadFile(folder_.Path("stderr.txt"));
+
+    const std::vector<std::string> played = ReadLines(folder_.Path("trace.jsonl"));
+    const std::string record = ReadFile(folder_.Path("record.txt"));
+    for (const char* line : {" down W\n", " mouse ", " down LBUTTON\n", " close\n"})
+        EXPECT_NE(record.find(line), std::string::npos) << "the record has no '" << line << "'";
+    std::vector<std::string> automatic = folder_.AutomaticRecords();
+    ASSERT_EQ(automatic.size(), 1u);
+    EXPECT_EQ(ReadFile(automatic[0]), record);
+
+    GameFolder replays("desktop_replayed");
+    for (const char* name : {"record.txt", "automatic.txt"}) {
+        SCOPED_TRACE(name);
+        replays.Write(name, name == std::string("record.txt") ? record : ReadFile(automatic[0]));
+        GameRun replay = replays.Run({"--headless", "--replay", name, "--trace", "trace.jsonl"});
+        ASSERT_EQ(replay.status, 0) << replay.stderrText;
+        std::vector<std::string> replayed = ReadLines(replays.Path("trace.jsonl"));
+        ASSERT_EQ(replayed.size(), played.size());
+        for (size_t i = 0; i < played.size(); ++i) ASSERT_EQ(replayed[i], played[i]) << "frame " << i + 1;
+    }
+}
 
 class DesktopWithoutWindowManager : public DesktopSession {
 protected:

@@ -109,6 +109,10 @@ TEST(HarnessOptions, ReadsEveryOption) {
     EXPECT_EQ(o.answer, IDYES);
     EXPECT_FALSE(o.nullDevice);
     EXPECT_TRUE(Parse({"--headless", "--null-device"}, &error).nullDevice);
+    HarnessOptions records = Parse({"--record", "r.txt", "--replay", "old.txt", "--no-record"}, &error);
+    EXPECT_EQ(records.record, "r.txt");
+    EXPECT_EQ(records.replay, "old.txt");
+    EXPECT_TRUE(records.noRecord);
 
     HarnessOptions display = Parse({"--size", "1280x960", "--render-scale", "3", "--antialias", "8",
                                     "--anisotropy", "16"},
@@ -171,6 +175,8 @@ TEST(HarnessOptions, RejectsWhatItDoesNotKnow) {
         {"--lang", "EN"},
         {"--lang", "../x"},
         {"--lang", "e"},
+        {"--record"},
+        {"--replay", "r.txt", "--script", "s.txt"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());

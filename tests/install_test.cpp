@@ -178,10 +178,10 @@ TEST_F(InstalledGame, ReadOnlyPrefixKeepsTheSaveInTheUserDataFolderAndReadsItBac
     auto run = [&](const std::string& name) {
         fs::path trace = home / (name + ".jsonl"), err = home / (name + ".err");
         ChildOptions game;
-        game.argv = {Program().string(), "--lang", "ja",      "--headless",
-                     "--frames",         "300",    "--trace", trace.string()};
+        game.argv = {Program().string(), "--lang", "ja", "--headless", "--no-record", "--frames", "300",
+                     "--trace", trace.string()};
         game.env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + userData.string(),
-                    "XDG_CACHE_HOME=" + (home / "cache").string()};
+                    "XDG_CACHE_HOME=" + (home / "cache").string(), "XDG_STATE_HOME=" + (home / "state").string()};
         game.folder = home.string();
         game.err = err.string();
         game.asNobody = true;

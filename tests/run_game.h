@@ -18,7 +18,9 @@
 // working directory (and, finding itself there, uses it as its own folder), so relative paths in the
 // arguments land in it. A run is in Japanese (--lang ja) unless its arguments name a language. A run
 // that takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The
-// folder is left behind for inspection and emptied by the next GameFolder of that name.
+// folder is left behind for inspection and emptied by the next GameFolder of that name. The records the
+// game keeps of its games go to the folder's state folder (user-state/): a run makes none (--no-record
+// goes first on its command line) unless RecordAutomatically was called, and AutomaticRecords names them.
 //
 // A run too long to keep its trace streams it instead: RunStreamingTrace adds --trace for a pipe and
 // hands each frame's line to a function while the game runs.
@@ -29,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -125,6 +128,17 @@ public:
         return Path("data/data.dat");
     }
 
+    void RecordAutomatically() { automaticRecord_ = true; }
+    // The automatic records in the folder's state folder, oldest first by name.
+    std::vector<std::string> AutomaticRecords() const {
+        std::vector<std::string> paths;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("user-state/velkaro/replays"), ec))
+            paths.push_back(entry.path().string());
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
     void Write(const std::string& relative, const std::string& bytes) const {
         std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << bytes;
     }
@@ -208,6 +222,8 @@ private:
         std::vector<char*> argv{program.data()};
         std::vector<std::string> pinned = PinnedLanguage(args);
         for (std::string& a : pinned) argv.push_back(a.data());
+        static const std::string NO_RECORD = "--no-record";
+        if (!automaticRecord_) argv.push_back(const_cast<char*>(NO_RECORD.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         std::vector<std::string> environment = EnvironmentWithUserData();
@@ -248,4 +264,5 @@ private:
     }
 
     std::filesystem::path folder_;
+    bool automaticRecord_ = false;
 };

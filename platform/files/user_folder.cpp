@@ -51,6 +51,11 @@ std::string UserDataFolder() {
     return base.empty() ? base : base + GAME_FOLDER + "/";
 }
 
+std::string UserStateFolder() {
+    std::string base = UserBaseFolder("XDG_STATE_HOME", ".local/state");
+    return base.empty() ? base : base + GAME_FOLDER + "/";
+}
+
 // The folders leading to it get the usual 0755 (less the umask); the game's own is the user's alone.
 bool MakeUserFolder(const std::string& folder) {
     if (folder.empty()) {

@@ -14,6 +14,9 @@ std::string UserBaseFolder(const char* variable, const char* underHome);
 
 // The game's folder in the user's data folder, whether or not it exists; empty when there is none.
 std::string UserDataFolder();
+// The game's folder in the user's state folder, where it keeps the records of past games; empty when
+// there is none.
+std::string UserStateFolder();
 // `folder` made with what leads to it, the last step readable by the user alone; false with errno set
 // when it cannot be made (or something that is not a folder is in its way).
 bool MakeUserFolder(const std::string& folder);

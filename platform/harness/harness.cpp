@@ -3,6 +3,9 @@
 #include "platform/harness/harness.h"
 
 #include "platform/harness/internal/harness_stats.h"
+#include "platform/harness/internal/input_recorder.h"
+#include "platform/harness/internal/record_folder.h"
+#include "platform/harness/internal/record_format.h"
 #include "platform/window/input.h"
 #include "platform/files/output_file.h"
 #include "platform/harness/internal/screenshot_saver.h"
@@ -13,9 +16,12 @@
 #include "platform/window/window.h"
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -34,6 +40,12 @@ struct HarnessState {
     const char* (*sceneNamer)() = nullptr;
     HarnessStats stats;
     bool fileFailed = false; // a screenshot or the sound capture could not be written
+    std::unique_ptr<InputRecorder> recorder;   // --record FILE
+    std::unique_ptr<InputRecorder> automatic; // the state folder's record
+    std::optional<Record> replay;
+    size_t nextCheck = 0;
+    bool replayParted = false;
+    std::string (*stateLine)(int frame) = nullptr;
 };
 
 HarnessState g_harness;
@@ -48,6 +60,8 @@ std::string Absolute(const std::string& path) {
 
 void MakePathsAbsolute(HarnessOptions* o) {
     o->script = Absolute(o->script);
+    o->record = Absolute(o->record);
+    o->replay = Absolute(o->replay);
     o->trace = Absolute(o->trace);
     o->audioOut = Absolute(o->audioOut);
     for (HarnessScreenshot& shot : o->screenshots) shot.path = Absolute(shot.path);
@@ -73,6 +87,7 @@ std::vector<std::pair<std::string, OutputKind>> Outputs(const HarnessOptions& o)
     if (!o.trace.empty()) outputs.emplace_back(o.trace, OutputKind::FILE_OR_PIPE);
     if (!o.audioOut.empty()) outputs.emplace_back(o.audioOut, OutputKind::FILE_ONLY);
     for (const HarnessScreenshot& shot : o.screenshots) outputs.emplace_back(shot.path, OutputKind::FILE_ONLY);
+    if (!o.record.empty()) outputs.emplace_back(o.record, OutputKind::FILE_OR_PIPE);
     return outputs;
 }
 
@@ -156,14 +171,113 @@ double ProcessCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+// The record's input as the script of the run, its answer to the full-screen question for a window, and
+// nothing from the keyboard or the mouse: the replay plays only what was recorded.
+bool StartReplay(const HarnessOptions& o, std::string* error) {
+    Record record;
+    if (!ReadRecordFile(o.replay, HarnessVersion(), &record, error)) return false;
+    g_harness.script = record.events;
+    g_harness.replay = std::move(record);
+    if (!o.headless && o.answer == 0) WindowAnswerQuestionsWith(g_harness.replay->start.fullScreen ? IDYES : IDNO);
+    return true;
+}
+
+// Opened before the game begins, so that a --record FILE that cannot be written fails the run at once.
+bool OpenRecordFile(const std::string& path) {
+    std::string why;
+    int fd = OpenOutput(path, OutputKind::FILE_OR_PIPE, &why);
+    if (fd < 0) {
+        std::fprintf(stderr, "velkaro: cannot write the record %s: %s\n", path.c_str(), why.c_str());
+        return false;
+    }
+    g_harness.recorder = std::make_unique<InputRecorder>(fd, path);
+    return true;
+}
+
+void OpenAutomaticRecord() {
+    std::string folder = UserStateFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "velkaro: neither XDG_STATE_HOME nor HOME is set; this game is not recorded\n");
+        return;
+    }
+    folder += "replays";
+    std::string path, error;
+    int fd = CreateAutomaticRecord(folder, std::time(nullptr), &path, &error);
+    if (fd < 0) {
+        std::fprintf(stderr, "velkaro: %s; this game is not recorded\n", error.c_str());
+        return;
+    }
+    PruneAutomaticRecords(folder, KEPT_RECORDS);
+    g_harness.automatic = std::make_unique<InputRecorder>(fd, path);
+}
+
+template <typename Work>
+void ForEachRecorder(Work work) {
+    if (g_harness.recorder) work(*g_harness.recorder);
+    if (g_harness.automatic) work(*g_harness.automatic);
+}
+
+void RecordKey(int vk, bool down) {
+    ForEachRecorder([&](InputRecorder& r) { r.Key(g_harness.framesDone + 1, vk, down); });
+}
+
+void RecordCursor(int dx, int dy) {
+    ForEachRecorder([&](InputRecorder& r) { r.CursorMoved(g_harness.framesDone + 1, dx, dy); });
+}
+
+std::string StateLineOf(int frame) {
+    return g_harness.stateLine ? g_harness.stateLine(frame) : std::string();
+}
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// At a frame the record checked: the replay's state against the record's, and the first difference said
+// and the run ended.
+void CheckReplay(int frame, const std::string& state, HWND window) {
+    const Record& record = *g_harness.replay;
+    auto& next = g_harness.nextCheck;
+    while (next < record.checks.size() && record.checks[next].frame < frame) ++next;
+    if (next == record.checks.size() || record.checks[next].frame != frame) return;
+    std::vector<std::string> differing = DifferingParts(record.checks[next].parts, StatePartsOf(state));
+    ++next;
+    if (differing.empty()) return;
+    std::string agreed = next >= 2 ? "it still agreed at frame " + std::to_string(record.checks[next - 2].frame)
+                                   : "the first check";
+    std::fprintf(stderr,
+                 "velkaro: the replay parts from its record by frame %d (%s): %s %s not as recorded "
+                 "(the record was made by %s)\n",
+                 frame, agreed.c_str(), JoinedNames(differing).c_str(), differing.size() == 1 ? "is" : "are",
+                 record.madeBy.c_str());
+    g_harness.replayParted = true;
+    WindowRequestClose(window);
+}
+
+// The recorder's and the replay's work after a frame; the state line is made only for a frame checked.
+void RecordAndCheck(int frame, HWND window) {
+    bool checked = InputRecorder::ChecksAt(frame) && g_harness.stateLine;
+    std::string state = checked ? StateLineOf(frame) : std::string();
+    ForEachRecorder([&](InputRecorder& r) { r.FrameFinished(frame, checked ? &state : nullptr); });
+    if (!g_harness.replay) return;
+    if (checked) CheckReplay(frame, state, window);
+    // A record that never closed (its game was killed) ends where it stops.
+    if (frame >= g_harness.replay->lastFrame) WindowRequestClose(window);
+}
+
 } // namespace
 
 int HarnessStart(int argc, char** argv) {
     auto observer = g_harness.observer;
     auto sceneNamer = g_harness.sceneNamer;
+    auto stateLine = g_harness.stateLine;
+    InputListenWith(nullptr, nullptr);
     g_harness = HarnessState{};
     g_harness.observer = observer;
     g_harness.sceneNamer = sceneNamer;
+    g_harness.stateLine = stateLine;
     std::string error;
     if (!ParseHarnessOptions(argc, argv, &g_harness.options, &error)) {
         std::fprintf(stderr, "velkaro: %s\n%s", error.c_str(), HarnessUsage());
@@ -184,7 +298,33 @@ int HarnessStart(int argc, char** argv) {
         return 2;
     }
     if (!ApplyToLayer(g_harness.options)) return 2;
+    const HarnessOptions& o = g_harness.options;
+    WindowIgnoreDeviceInput(!o.replay.empty());
+    if (!o.replay.empty() && !StartReplay(o, &error)) {
+        std::fprintf(stderr, "velkaro: %s\n", error.c_str());
+        return 2;
+    }
     return -1;
+}
+
+void HarnessBeginRecord(const RecordStart& start) {
+    if (!g_harness.replay && !g_harness.options.noRecord) OpenAutomaticRecord();
+    if (!g_harness.recorder && !g_harness.automatic) return;
+    const std::string header = RecordHeader(start, HarnessVersion());
+    ForEachRecorder([&](InputRecorder& r) { r.Begin(header); });
+    InputListenWith(RecordKey, RecordCursor);
+}
+
+const RecordStart* HarnessReplayStart() {
+    return g_harness.replay ? &g_harness.replay->start : nullptr;
+}
+
+void HarnessSetStateLine(std::string (*line)(int frame)) {
+    g_harness.stateLine = line;
+}
+
+bool HarnessReplayParted() {
+    return g_harness.replayParted;
 }
 
 const HarnessOptions& HarnessOptionsInUse() {
@@ -211,6 +351,7 @@ void HarnessFinishFrame(HWND window, IDirect3DDevice9* device) {
                                g_harness.sceneNamer ? g_harness.sceneNamer() : "",
                                ProcessCpuMs() - g_harness.frameCpuBegan);
     if (g_harness.observer) g_harness.observer(frame);
+    RecordAndCheck(frame, window);
     if (g_harness.options.drawShotsOnly && device) DeviceSetDrawing(device, ShotWanted(frame + 1));
     if (frame == g_harness.options.frames) WindowRequestClose(window);
 }
@@ -228,6 +369,12 @@ bool HarnessFinish() {
                      why.c_str());
         g_harness.fileFailed = true;
     }
+    InputListenWith(nullptr, nullptr);
+    // The automatic record has said what went wrong; only the one asked for fails the run.
+    if (g_harness.recorder && !g_harness.recorder->End(g_harness.framesDone + 1)) g_harness.fileFailed = true;
+    if (g_harness.automatic) g_harness.automatic->End(g_harness.framesDone + 1);
+    g_harness.recorder.reset();
+    g_harness.automatic.reset();
     return !g_harness.fileFailed;
 }
 
@@ -246,7 +393,7 @@ bool HarnessOpenOutputs(bool (*mustNotWrite)(const std::string& path)) {
         std::fprintf(stderr, "velkaro: cannot write the sound to %s: %s\n", audio.c_str(), why.c_str());
         return false;
     }
-    return true;
+    return g_harness.options.record.empty() || OpenRecordFile(g_harness.options.record);
 }
 
 void HarnessSetFrameObserver(void (*observer)(int frame)) {

@@ -1,6 +1,7 @@
 // Parsing the game's command line (harness_options.h).
 #include "platform/harness/harness_options.h"
 
+#include "platform/harness/internal/language_code.h"
 #include "platform/window/window.h"
 
 #include <charconv>
@@ -14,14 +15,9 @@ bool ParseCount(const std::string& text, int* value) {
     return ec == std::errc() && ptr == end && *value >= 1;
 }
 
-// "auto" or a language's code: two or three lower-case letters, which name its table and its pictures
-// folder, so no value can reach another path.
+// "auto" or a language's code.
 bool IsLanguageChoice(const std::string& text) {
-    if (text == "auto") return true;
-    if (text.size() < 2 || text.size() > 3) return false;
-    for (char c : text)
-        if (c < 'a' || c > 'z') return false;
-    return true;
+    return text == "auto" || IsLanguageCode(text);
 }
 
 bool ParseScreenshot(const std::string& text, HarnessScreenshot* shot) {
@@ -87,6 +83,8 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
     // An empty file name would quietly mean no file at all.
     if (value.empty()) return option + " needs a file name";
     if (option == "--script") o->script = value;
+    if (option == "--record") o->record = value;
+    if (option == "--replay") o->replay = value;
     if (option == "--trace") o->trace = value;
     if (option == "--audio-out") o->audioOut = value;
     return {};
@@ -95,7 +93,8 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
 bool TakesValue(const std::string& option) {
     return option == "--frames" || option == "--script" || option == "--trace" || option == "--screenshot" ||
            option == "--audio-out" || option == "--lang" || option == "--size" ||
-           option == "--render-scale" || option == "--antialias" || option == "--anisotropy";
+           option == "--render-scale" || option == "--antialias" || option == "--anisotropy" ||
+           option == "--record" || option == "--replay";
 }
 
 // Options without a value; false when the option is unknown.
@@ -112,6 +111,8 @@ bool ParseFlag(const std::string& option, HarnessOptions* o) {
         o->nullDevice = true;
     else if (option == "--draw-shots-only")
         o->drawShotsOnly = true;
+    else if (option == "--no-record")
+        o->noRecord = true;
     else if (option == "--help" || option == "-h")
         o->help = true;
     else if (option == "--version")
@@ -155,6 +156,10 @@ bool ParseHarnessOptions(int argc, const char* const* argv, HarnessOptions* opti
             return false;
         }
     }
+    if (!options->replay.empty() && !options->script.empty()) {
+        *error = "--replay plays the record's own input; it cannot take --script as well";
+        return false;
+    }
     if (options->nullDevice && !options->screenshots.empty()) {
         *error = "--screenshot needs pixels, which --null-device does not draw";
         return false;
@@ -174,6 +179,10 @@ const char* HarnessUsage() {
            "                          N mouse DX DY   N close       # comment\n"
            "                        KEY: RETURN BACK ESCAPE LEFT RIGHT UP DOWN W A S D H 1 2 3 4\n"
            "                             LBUTTON RBUTTON\n"
+           "  --record FILE         write the run's input to FILE as a record (a script)\n"
+           "  --replay FILE         play a record back from the progress it started with;\n"
+           "                        the player's own save is neither read nor written\n"
+           "  --no-record           no automatic record of this run in the state folder\n"
            "  --trace FILE          one JSON object per frame, written after the frame\n"
            "  --screenshot N:FILE   the back buffer after frame N as PNG (may be repeated)\n"
            "  --audio-out FILE      everything the mixer played, as a WAV file\n"

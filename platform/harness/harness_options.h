@@ -4,6 +4,9 @@
 //   --headless                 no window on screen, no audio device, no frame pacing; the question is no
 //   --frames N                 end after frame N as if the window had been closed (progress is saved)
 //   --script FILE              input, frame by frame (script_reader.h)
+//   --record FILE              the run's input written to FILE as a record (record_format.h)
+//   --replay FILE              plays a record back from the progress it started with
+//   --no-record                no automatic record of this run
 //   --trace FILE               one JSON object per frame, written after the frame
 //   --screenshot N:FILE        the back buffer after frame N as PNG; may be repeated
 //   --audio-out FILE           everything the mixer played, as a WAV file
@@ -35,6 +38,9 @@ struct HarnessOptions {
     bool headless = false;
     int frames = 0; // 0: no limit
     std::string script;
+    std::string record;
+    std::string replay;
+    bool noRecord = false; // no automatic record
     std::string trace;
     std::vector<HarnessScreenshot> screenshots;
     std::string audioOut;
@@ -49,7 +55,7 @@ struct HarnessOptions {
 };
 
 // False with a one-line reason in *error for an unknown option, a missing or malformed value, or a stray
-// argument.
+// argument, and for --replay with --script (two sources of input).
 bool ParseHarnessOptions(int argc, const char* const* argv, HarnessOptions* options, std::string* error);
 const char* HarnessUsage();
 // "Velkaro 1.0.0": the name and the version the title shows.

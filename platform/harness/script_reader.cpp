@@ -99,6 +99,12 @@ int ScriptKeyFromName(const std::string& name) {
     return 0;
 }
 
+const char* ScriptKeyName(int vk) {
+    for (const KeyName& k : KEY_NAMES)
+        if (vk == k.vk) return k.name;
+    return nullptr;
+}
+
 bool ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>* events,
                  std::string* error) {
     events->clear();

@@ -40,6 +40,14 @@ struct InputState {
 
 InputState g_input;
 
+// Kept apart from the state, which InputReset clears.
+struct InputListener {
+    void (*key)(int vk, bool down) = nullptr;
+    void (*cursorMoved)(int dx, int dy) = nullptr;
+};
+
+InputListener g_listener;
+
 bool IsMouseButton(int vk) {
     return vk == VK_LBUTTON || vk == VK_RBUTTON;
 }
@@ -88,6 +96,7 @@ int ShowCursor(BOOL show) {
 void InputKeyEvent(int vk, bool down) {
     if (vk < 0 || vk >= static_cast<int>(g_input.keys.size())) return;
     KeyState& key = g_input.keys[vk];
+    if (down != key.down && g_listener.key) g_listener.key(vk, down);
     // Auto-repeat arrives as more downs while the key is held; only the first one is a press.
     if (down && !key.down) {
         key.pressedSincePoll = true;
@@ -112,8 +121,15 @@ void InputFrameEnded() {
 
 // The cursor is not clamped to any screen, so mouse look sees every motion, wherever the window is.
 void InputMouseMotion(int dx, int dy) {
+    POINT was = g_input.cursor;
     g_input.cursor.x = MovedCoordinate(g_input.cursor.x, dx);
     g_input.cursor.y = MovedCoordinate(g_input.cursor.y, dy);
+    if (g_listener.cursorMoved && (g_input.cursor.x != was.x || g_input.cursor.y != was.y))
+        g_listener.cursorMoved(g_input.cursor.x - was.x, g_input.cursor.y - was.y);
+}
+
+void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy)) {
+    g_listener = {key, cursorMoved};
 }
 
 void InputSetFocus(bool focused) {

@@ -36,6 +36,10 @@ void HoldDownKeysUntilReleased();
 // Layer control: the window's events and the harness's script feed these.
 void InputKeyEvent(int vk, bool down);
 void InputMouseMotion(int dx, int dy);
+// Tells `key` of every change of a key's state (a key already down going down again, as auto-repeat
+// does, is none) and `cursorMoved` of every move of the cursor by the mouse, as far as the cursor really
+// moved, whoever feeds them: what the game will read, for a recorder. Null for both stops it.
+void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy));
 // A frame has run: a press not polled within its own frame and the next is forgotten.
 void InputFrameEnded();
 // The window gained or lost the keyboard focus; capture follows it.

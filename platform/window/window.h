@@ -118,6 +118,9 @@ void WindowUseIcon(const char* pngFile);
 void WindowUseStartSize(int width, int height);
 // True once for each press of F12, the screenshot key, since the last call (the game never sees it).
 bool WindowTakeScreenshotRequest();
+// While set, the keyboard and the mouse no longer reach the game (a replay plays its own input);
+// closing the window and the full-screen switch still work.
+void WindowIgnoreDeviceInput(bool ignored);
 // Queues WM_CLOSE for the window, as clicking its close button does.
 void WindowRequestClose(HWND window);
 // Exit-time clean-up, after the device is released: lets the mouse go and hides every window. A destroyed

@@ -25,6 +25,8 @@ struct MessageQueue {
 };
 
 MessageQueue g_queue;
+// Set for a replay, which plays input of its own: the keyboard and the mouse are not the game's then.
+bool g_deviceInputIgnored = false;
 
 bool IsQueued(HWND window, UINT message) {
     return std::any_of(g_queue.posted.begin(), g_queue.posted.end(),
@@ -138,7 +140,7 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
         return;
     }
     int vk = VirtualKeyOf(e.keysym);
-    if (vk == 0) return;
+    if (vk == 0 || g_deviceInputIgnored) return;
     bool down = e.type == SDL_KEYDOWN;
     InputKeyEvent(vk, down);
     if (HWND window = WindowForSdlId(e.windowID))
@@ -162,11 +164,12 @@ void TranslateSdlEvent(const SDL_Event& e) {
         TakeWindowSystemEvent(e.syswm.msg);
         break;
     case SDL_MOUSEMOTION:
-        InputMouseMotion(e.motion.xrel, e.motion.yrel);
+        if (!g_deviceInputIgnored) InputMouseMotion(e.motion.xrel, e.motion.yrel);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (int vk = VirtualButtonOf(e.button.button)) InputKeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
+        if (int vk = VirtualButtonOf(e.button.button); vk && !g_deviceInputIgnored)
+            InputKeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     default:
         break;
@@ -180,6 +183,10 @@ void PumpSdlEvents() {
 }
 
 } // namespace
+
+void WindowIgnoreDeviceInput(bool ignored) {
+    g_deviceInputIgnored = ignored;
+}
 
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     g_queue.posted.push_back(MSG{window, message, wParam, lParam, static_cast<DWORD>(SDL_GetTicks()), {}});

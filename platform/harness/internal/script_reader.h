@@ -25,6 +25,8 @@ struct ScriptEvent {
 
 // The virtual key of a script key name, or 0 when the name is not one of the keys above.
 int ScriptKeyFromName(const std::string& name);
+// The other way round: the name of a virtual key, or null for a key scripts do not name.
+const char* ScriptKeyName(int vk);
 
 // Parses a whole script into events sorted by frame. A bad line makes it return false with
 // "FILE:LINE: what is wrong" in *error; events is then incomplete.
