@@ -112,6 +112,7 @@ TEST(RecordFormat, RefusesWhatIsNotARecordThisVersionCanPlay) {
         {made + "# progress data.dat 0g\n", "line 3: '# progress'"},
         {made + "# fullscreen maybe\n", "line 3: '# fullscreen'"},
         {made + "# setting mouse.invert\n", "line 3: '# setting'"},
+        {made + "# setting mouse.invert yes\r\r\n", "line 3: '# setting'"},
         {made + "# language ../x\n", "line 3: '# language'"},
         {made + "# check 600 frame\n", "line 3: a damaged '# check' line"},
         {made + "5 jump\n", "r.txt:3: unknown verb 'jump'"},

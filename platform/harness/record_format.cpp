@@ -144,9 +144,14 @@ private:
         return {};
     }
 
+    // A setting's value is one line of text: a control character in it would not read back the same.
     std::string TakeSetting(int number, std::string_view text) {
         size_t space = text.find(' ');
-        if (space == 0 || space == std::string_view::npos || space + 1 == text.size())
+        bool plainValue = space != std::string_view::npos &&
+                          std::none_of(text.begin() + space, text.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+        if (space == std::string_view::npos || !IsPlainName(text.substr(0, space)) || space + 1 == text.size() ||
+            !plainValue)
             return Bad(number, "'# setting' is followed by a name and a value");
         record_->start.settings.emplace_back(std::string(text.substr(0, space)), std::string(text.substr(space + 1)));
         return {};
