@@ -105,7 +105,6 @@ bool FontFace::Open(const std::string& path, int cellHeight, float scale) {
         face_ = nullptr;
         return false;
     }
-    cellHeight_ = cellHeight;
     ascender_ = int(std::lround(face_->size->metrics.ascender / 64.0));
     return true;
 }

@@ -108,8 +108,6 @@ protected:
     void FreeAllGeometry();
     // For a backend's destructor: the GPU copies kept of released textures, which it deletes.
     std::vector<unsigned> TakeParkedTextureNames();
-    // Forgets what the backend last received, so the next draw sends state and texture again.
-    void InvalidateApplied() { appliedValid_ = false; }
 
     // The wanted state, for the backends' uniforms.
     RenderState state_;

@@ -30,10 +30,8 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     bool Open(const std::string& path, int cellHeight, float scale = 1);
-    bool IsOpen() const { return face_ != nullptr; }
     void Close();
     int Ascender() const { return ascender_; }
-    int CellHeight() const { return cellHeight_; }
     // False for a code point the face cannot render (it then has no glyph, not even a box).
     bool Render(char32_t codePoint, GlyphBitmap* out);
     // The glyph's advance as Render gives it, without rasterising; 0 for a code point without a glyph.
@@ -45,5 +43,4 @@ private:
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     int ascender_ = 0;
-    int cellHeight_ = 0;
 };
