@@ -17,6 +17,7 @@
 #include "app/save_file.h"
 #include "app/save_place.h"
 #include "app/stop_signals.h"
+#include "app/settings_apply.h"
 #include "app/trace.h"
 #include "engine/mesh_cache.h"
 #include "platform/harness/harness.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     int status = HarnessStart(argc, argv);
     if (status >= 0) return status;
     InstallStopSignals();
+    if (!StartSettings()) return 2;
     // Without its data folder the game has nothing to show: it has said so, and ends.
     if (!EnterGameFolder()) return 1;
     ChooseGameLanguage();

@@ -15,6 +15,7 @@
 #include "engine/object_list.h"
 #include "engine/progress.h"
 #include "engine/render_context.h"
+#include "engine/settings.h"
 #include "engine/trace_json.h"
 #include "garage/menu.h"
 #include "hud/battle_hud.h"
@@ -92,6 +93,8 @@ std::string TraceFrameJson(int frame) {
     WriteLiveResources(json);
     WriteHudTrace(json);
     WriteDevice(json);
+    // Once, so that a trace says what the run was played with.
+    if (frame == 1) WriteSettingsTrace(json);
     json.Close();
     return line;
 }

@@ -5,6 +5,7 @@
 #include "engine/sound.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/wave_file.h"
 #include "platform/base/report_once.h"
@@ -80,6 +81,8 @@ void CSound::Load(const char* path) {
     created->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&Buffer));
     created->Release();
     if (!Buffer) return;
+    // The player's music volume is for the background music, kept in its own folder; the rest are effects.
+    if (std::strstr(path, "/BGM/")) SoundSetBufferGroup(Buffer, SOUND_GROUP_MUSIC);
 
     void* region1 = nullptr;
     void* region2 = nullptr;

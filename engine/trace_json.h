@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Appends "name":value pairs; the caller opens and closes the braces.
 class CJsonLine {
@@ -27,6 +28,33 @@ public:
     void Float(const char* name, float value) {
         Key(name);
         AppendFloat(value);
+    }
+    // The shortest text that reads back as the same double.
+    void Number(const char* name, double value) {
+        Key(name);
+        if (!std::isfinite(value)) {
+            out_ += "null";
+            return;
+        }
+        char text[32];
+        out_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+    void Bool(const char* name, bool value) {
+        Key(name);
+        out_ += value ? "true" : "false";
+    }
+    void Text(const char* name, const std::string& value) {
+        Key(name);
+        AppendText(value);
+    }
+    void TextArray(const char* name, const std::vector<std::string>& values) {
+        Key(name);
+        out_ += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) out_ += ',';
+            AppendText(values[i]);
+        }
+        out_ += ']';
     }
     void IntArray(const char* name, const std::int32_t* values, int count) {
         Key(name);
@@ -75,6 +103,24 @@ private:
             std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 9)
                 .ptr;
         out_.append(text, end);
+    }
+    // Quotes and backslashes escaped, control characters as \u00XX; the rest (UTF-8) as it is.
+    void AppendText(const std::string& value) {
+        out_ += '"';
+        for (char c : value) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                static const char HEX[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += HEX[(c >> 4) & 0xF];
+                out_ += HEX[c & 0xF];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
     }
     void AppendInt(std::int64_t value) {
         char text[24];

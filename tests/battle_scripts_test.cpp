@@ -10,100 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/battle_script.h"
 #include "tests/run_game.h"
 #include "tests/script_lines.h"
 #include "tests/trace_reader.h"
 
-// The player's driving, firing and view cases. Each runs into_battle.script and then its own script,
-// whose frame numbers count from the first frame of the running battle: one probe run finds that frame,
-// and the case's lines are shifted onto it. The first battle frame holds a single battle update (its
-// first call only starts the battle); every later frame holds two.
 namespace {
-
-std::vector<TraceValue> RunTraced(const std::string& name, const std::string& script, int frames,
-                                  const std::string& save = "", const EnoughTest& enough = {}) {
-    GameFolder folder(name);
-    folder.Write("input.txt", script);
-    if (!save.empty()) folder.WriteSave(save);
-    // Checked by the trace alone, so nothing is drawn; the time limit still gives a busy machine room.
-    std::vector<TraceValue> trace;
-    bool stopped = false;
-    GameRun run = RunParsingTrace(
-        folder, {"--headless", "--null-device", "--script", "input.txt", "--frames", std::to_string(frames)},
-        &trace, 900, enough, &stopped);
-    if (!stopped) {
-        EXPECT_EQ(run.status, 0) << run.stderrText;
-    }
-    return trace;
-}
-
-bool BattleRuns(const TraceValue& frame) {
-    return frame.Num("phase.intro") == 3 && frame.Num("phase.battle") == 1;
-}
-
-// The first frame, counted from 1, in which the battle runs after the way in; 0 when it never does.
-int FirstBattleFrame() {
-    static int first = -1;
-    if (first >= 0) return first;
-    std::string script;
-    for (const ScriptLine& line : ReadScriptLines("into_battle.script"))
-        script += std::to_string(line.frame) + line.rest + "\n";
-    // A short probe first, ended as soon as the battle runs; a longer one only when that was too short.
-    first = 0;
-    for (int length : {2000, 5000}) {
-        std::vector<TraceValue> frames = RunTraced(
-            std::string("battle_probe_") + testing::UnitTest::GetInstance()->current_test_info()->name(),
-            script, length, "", BattleRuns);
-        auto found = std::find_if(frames.begin(), frames.end(), BattleRuns);
-        if (found == frames.end()) continue;
-        first = static_cast<int>(found - frames.begin()) + 1;
-        break;
-    }
-    return first;
-}
-
-// A battle run of `script`, `frames` battle frames long, with `more` script lines (battle frames too)
-// after it and `save` as the progress it starts from. battle[i] is battle frame i (battle[0] is the last
-// frame before the battle). A probe passes `enough`: the run then ends after the first frame that passes it.
-class BattleScript {
-public:
-    BattleScript(const std::string& name, const std::string& script, int frames, const std::string& more = "",
-                 const std::string& save = "", const EnoughTest& enough = {}) {
-        start_ = FirstBattleFrame();
-        if (start_ == 0) return;
-        std::string text;
-        for (const ScriptLine& line : ReadScriptLines("into_battle.script"))
-            if (line.frame < start_) text += std::to_string(line.frame) + line.rest + "\n";
-        for (const ScriptLine& line : ReadScriptLines(script))
-            text += std::to_string(line.frame + start_ - 1) + line.rest + "\n";
-        std::istringstream extra(more);
-        for (ScriptLine line; extra >> line.frame && std::getline(extra, line.rest);)
-            text += std::to_string(line.frame + start_ - 1) + line.rest + "\n";
-        all_ = RunTraced(name, text, start_ + frames - 1, save, enough);
-    }
-
-    bool Ready() const { return start_ > 0 && static_cast<int>(all_.size()) >= start_; }
-    int Frames() const { return static_cast<int>(all_.size()) - start_ + 1; }
-    const TraceValue& At(int battleFrame) const { return all_.at(start_ - 2 + battleFrame); }
-    const TraceValue& operator[](int battleFrame) const { return At(battleFrame); }
-    // Frame f of the whole run, counted from 1.
-    const TraceValue& RunFrame(int f) const { return all_.at(f - 1); }
-
-    // The objects of one kind in a frame, as their indices in the trace's objects array.
-    std::vector<int> OfKind(int battleFrame, int kind) const {
-        std::vector<int> found;
-        const TraceValue& objects = At(battleFrame).At("objects");
-        for (int i = 0; i < static_cast<int>(objects.items.size()); ++i)
-            if (objects.items[i].Num("kind") == kind) found.push_back(i);
-        return found;
-    }
-
-private:
-    int start_ = 0;
-    std::vector<TraceValue> all_;
-};
-
-#define ASSERT_BATTLE(run) ASSERT_TRUE((run).Ready()) << "the run never reached a running battle"
 
 constexpr int KIND_SHELL = 3;
 

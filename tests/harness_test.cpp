@@ -25,19 +25,25 @@ TEST(ScriptReader, ReadsEveryVerbInFrameOrder) {
                        "3 mouse -12 5\n"
                        "2 tap LBUTTON\n"
                        "  4 up W\r\n"
-                       "1 down RETURN BACK ESCAPE LEFT RIGHT UP DOWN S D H 1 2 3 4 RBUTTON\n";
+                       "1 down RETURN BACK ESCAPE LEFT RIGHT UP DOWN SPACE TAB Q 0 9 F1 F12 RBUTTON\n";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(ParseScript(text, "s.txt", &events, &error)) << error;
     ASSERT_EQ(events.size(), 6u);
 
     EXPECT_EQ(events[0].frame, 1);
-    EXPECT_EQ(events[0].keys, (std::vector<int>{VK_RETURN, VK_BACK, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP,
-                                                VK_DOWN, 'S', 'D', 'H', '1', '2', '3', '4', VK_RBUTTON}));
+    // Keys are the physical keys of those names.
+    auto codes = [](std::initializer_list<const char*> names) {
+        std::vector<int> found;
+        for (const char* name : names) found.push_back(InputCodeFromName(name));
+        return found;
+    };
+    EXPECT_EQ(events[0].keys, codes({"Return", "Backspace", "Escape", "Left", "Right", "Up", "Down", "Space", "Tab",
+                                     "Q", "0", "9", "F1", "F12", "Mouse Right"}));
     EXPECT_EQ(events[1].verb, ScriptVerb::DOWN);
-    EXPECT_EQ(events[1].keys, (std::vector<int>{'W', 'A'}));
+    EXPECT_EQ(events[1].keys, codes({"W", "A"}));
     EXPECT_EQ(events[2].verb, ScriptVerb::TAP) << "one frame keeps the file's order";
-    EXPECT_EQ(events[2].keys, std::vector<int>{VK_LBUTTON});
+    EXPECT_EQ(events[2].keys, std::vector<int>{INPUT_MOUSE_LEFT});
     EXPECT_EQ(events[3].verb, ScriptVerb::MOUSE);
     EXPECT_EQ(events[3].dx, -12);
     EXPECT_EQ(events[3].dy, 5);
@@ -57,7 +63,8 @@ TEST(ScriptReader, BadLinesNameTheFileAndLine) {
         {"0 tap W", "frame number"},     {"-3 down W", "frame number"},
         {"x down W", "frame number"},    {"3", "verb"},
         {"3 press W", "unknown verb"},   {"3 down", "at least one key"},
-        {"3 down Q", "unknown key 'Q'"}, {"3 up w", "unknown key 'w'"},
+        {"3 down F13", "unknown key 'F13'"}, {"3 up w", "unknown key 'w'"},
+        {"3 down F01", "unknown key 'F01'"}, {"3 down SHIFT", "unknown key 'SHIFT'"},
         {"3 tap W A", "one key"},        {"3 mouse 1", "DX DY"},
         {"3 mouse 1 2 3", "DX DY"},      {"3 mouse x 2", "DX DY"},
         {"3 close now", "nothing"},

@@ -14,7 +14,8 @@
 // state folders of a run point into the folder too (user_folders.h): the save the game keeps in the
 // user's data folder is the folder's own (SavePath, user-data/velkaro/data.dat), so runs side by side
 // never share one and none touches the player's. WriteSave before Run starts from a given progress;
-// OldSavePath is data/data.dat, where older versions kept it. The game runs with the folder as its
+// OldSavePath is data/data.dat, where older versions kept it; WriteSettings gives it a settings file
+// (SettingsPath, user-config/velkaro/settings.toml). The game runs with the folder as its
 // working directory (and, finding itself there, uses it as its own folder), so relative paths in the
 // arguments land in it. A run is in Japanese (--lang ja) unless its arguments name a language. A run
 // that takes longer than its timeout (15 minutes unless given) is killed: status 128 + SIGALRM. The
@@ -126,6 +127,14 @@ public:
     }
     std::string OldSavePath() const {
         return Path("data/data.dat");
+    }
+    std::string SettingsPath() const {
+        return Path("user-config/velkaro/settings.toml");
+    }
+    // The settings file the run starts with.
+    void WriteSettings(const std::string& text) const {
+        std::filesystem::create_directories(folder_ / "user-config" / "velkaro");
+        Write("user-config/velkaro/settings.toml", text);
     }
 
     void RecordAutomatically() { automaticRecord_ = true; }

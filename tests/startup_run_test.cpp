@@ -171,10 +171,10 @@ TEST(StartupRun, BadCommandLineOrScriptEndsWithStatusTwoAndNoSave) {
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.stderrText.find("usage: velkaro"), std::string::npos) << unknown.stderrText;
 
-    folder.Write("input.txt", "1 down W\n2 tap Q\n");
+    folder.Write("input.txt", "1 down W\n2 tap F13\n");
     GameRun badScript = folder.Run({"--headless", "--script", "input.txt"});
     EXPECT_EQ(badScript.status, 2);
-    EXPECT_NE(badScript.stderrText.find("input.txt:2: unknown key 'Q'"), std::string::npos)
+    EXPECT_NE(badScript.stderrText.find("input.txt:2: unknown key 'F13'"), std::string::npos)
         << badScript.stderrText;
     EXPECT_FALSE(std::filesystem::exists(folder.SavePath()));
 }
@@ -210,7 +210,8 @@ TEST(StartupRun, WithoutTerrainOrDataFolderTheRunEndsNamingItAndLeavesTheSave) {
     }
 }
 
-// Files of the harness are the tester's: one that cannot be read or written fails the run.
+// Files of the harness are the tester's: one that cannot be read or written fails the run, as does a
+// --set the game cannot take.
 TEST(StartupRun, HarnessFileThatCannotBeReadOrWrittenEndsWithStatusTwo) {
     struct Case {
         const char* name;
@@ -223,6 +224,8 @@ TEST(StartupRun, HarnessFileThatCannotBeReadOrWrittenEndsWithStatusTwo) {
         {"audio_device", {"--audio-out", "/dev/null"}, "will not write /dev/null: not a regular file"},
         {"trace_no_folder", {"--trace", "no_such_folder/trace.jsonl"}, "cannot write the trace file"},
         {"audio_no_folder", {"--audio-out", "no_such_folder/out.wav"}, "cannot write the sound"},
+        {"set_unknown", {"--set", "mouse.speed=2"}, "--set mouse.speed=2: no setting is called mouse.speed"},
+        {"set_out_of_range", {"--set", "audio.music_volume=101"}, "101 is out of range 0 to 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

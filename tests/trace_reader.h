@@ -102,6 +102,15 @@ private:
             out.type = TraceValue::NUL;
             return true;
         }
+        // true and false read as the numbers 1 and 0, as the trace's other flags are.
+        for (const auto& [word, number] : {std::pair<const char*, double>{"true", 1}, {"false", 0}}) {
+            const size_t length = std::char_traits<char>::length(word);
+            if (text_.compare(at_, length, word) != 0) continue;
+            at_ += length;
+            out.type = TraceValue::NUMBER;
+            out.number = number;
+            return true;
+        }
         const char* begin = text_.data() + at_;
         auto [end, error] = std::from_chars(begin, text_.data() + text_.size(), out.number);
         if (error != std::errc() || end == begin) return false;

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,6 +50,50 @@ TEST_F(InputTest, AnUnreadPressLapsesAfterItsFrameAndTheNext) {
     InputKeyEvent('W', true);
     for (int frame = 0; frame < 5; ++frame) InputFrameEnded();
     EXPECT_EQ(GetAsyncKeyState('W'), DOWN) << "a held key stays down";
+}
+
+// A battle key follows the keys bound to it; the menus' keys keep theirs whatever is bound, and a key
+// held through a change is down at once but no press.
+TEST_F(InputTest, BoundKeysDriveTheirActionAndTheMenusKeepTheirs) {
+    const int up = InputCodeFromName("up");
+    const int w = InputCodeFromName("W");
+    ASSERT_EQ(InputCodeName(up), std::string("Up"));
+    EXPECT_EQ(InputCodeFromName("Mouse Left"), INPUT_MOUSE_LEFT);
+    EXPECT_EQ(InputCodeFromName("No Such Key"), -1);
+
+    InputBindKey('W', &up, 1);
+    InputCodeEvent(w, true);
+    EXPECT_EQ(GetAsyncKeyState('W'), 0) << "W is no longer forward";
+    InputCodeEvent(w, false);
+    InputCodeEvent(up, true);
+    EXPECT_EQ(GetAsyncKeyState('W'), DOWN | 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_UP), DOWN | 1) << "and Up is still Up";
+
+    InputBindKey(VK_UP, &w, 1);
+    InputCodeEvent(up, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_UP), 0) << "the menus' keys cannot be bound away";
+
+    const int d = InputCodeFromName("D");
+    InputCodeEvent(d, true);
+    InputBindKey('A', &d, 1);
+    EXPECT_EQ(GetAsyncKeyState('A'), DOWN) << "held through the change: down, not pressed";
+    InputCodeEvent(d, false);
+    EXPECT_EQ(GetAsyncKeyState('A'), 0);
+}
+
+// Fractions of a count are kept, so that a low sensitivity still adds up to every count it was given.
+TEST_F(InputTest, MouseShapingScalesTurnsAndKeepsTheFractions) {
+    InputSetMouseShaping(0.3, true);
+    for (int i = 0; i < 10; ++i) InputMouseMotion(1, 1);
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 3);
+    EXPECT_EQ(p.y, -3);
+    InputSetMouseShaping(1, false);
+    InputMouseMotion(-7, 5);
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, -4);
+    EXPECT_EQ(p.y, 2);
 }
 
 TEST_F(InputTest, LatchBelongsToEachKey) {
@@ -260,8 +305,8 @@ TEST_F(WindowTest, KeysBecomeVirtualKeysAndKeyDownMessages) {
         {SDL_SCANCODE_2, SDLK_2, '2'},
         {SDL_SCANCODE_3, SDLK_3, '3'},
         {SDL_SCANCODE_4, SDLK_4, '4'},
-        // An AZERTY keyboard's A sits where QWERTY has Q: the letter follows the layout.
-        {SDL_SCANCODE_Q, SDLK_a, 'A'},
+        // Keys go by where they are: on an AZERTY keyboard the key where QWERTY has W is Z, and drives.
+        {SDL_SCANCODE_W, SDLK_z, 'W'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vk);

@@ -91,18 +91,31 @@ std::vector<std::pair<std::string, OutputKind>> Outputs(const HarnessOptions& o)
     return outputs;
 }
 
+// A script's keys are physical keys, which the key map turns into what the game reads. A record holds
+// what the game read (the virtual keys and the cursor's moves), so a replay feeds those as they are,
+// whatever the settings of the run that plays it.
+void KeyEvent(int code, bool down) {
+    if (g_harness.replay)
+        InputKeyEvent(InputVirtualKeyOfCode(code), down);
+    else
+        InputCodeEvent(code, down);
+}
+
 void ApplyEvent(const ScriptEvent& event, HWND window) {
     switch (event.verb) {
     case ScriptVerb::DOWN:
     case ScriptVerb::TAP:
-        for (int vk : event.keys) InputKeyEvent(vk, true);
+        for (int code : event.keys) KeyEvent(code, true);
         if (event.verb == ScriptVerb::TAP) g_harness.tapsDown.push_back(event.keys.front());
         break;
     case ScriptVerb::UP:
-        for (int vk : event.keys) InputKeyEvent(vk, false);
+        for (int code : event.keys) KeyEvent(code, false);
         break;
     case ScriptVerb::MOUSE:
-        InputMouseMotion(event.dx, event.dy);
+        if (g_harness.replay)
+            InputCursorMotion(event.dx, event.dy);
+        else
+            InputMouseMotion(event.dx, event.dy);
         break;
     case ScriptVerb::CLOSE:
         WindowRequestClose(window);
@@ -111,7 +124,7 @@ void ApplyEvent(const ScriptEvent& event, HWND window) {
 }
 
 void ReleaseTaps() {
-    for (int vk : g_harness.tapsDown) InputKeyEvent(vk, false);
+    for (int code : g_harness.tapsDown) KeyEvent(code, false);
     g_harness.tapsDown.clear();
 }
 

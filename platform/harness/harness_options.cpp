@@ -80,6 +80,12 @@ std::string ParseValued(const std::string& option, const std::string& value, Har
         return ParseAntialias(value, &o->display) ? "" : "--antialias needs 0, 2, 4 or 8 samples";
     if (option == "--anisotropy")
         return ParseAnisotropy(value, &o->display) ? "" : "--anisotropy needs 1 to 16";
+    if (option == "--set") {
+        size_t equals = value.find('=');
+        if (equals == std::string::npos || equals == 0) return "--set needs NAME=VALUE";
+        o->settings.push_back(value);
+        return {};
+    }
     // An empty file name would quietly mean no file at all.
     if (value.empty()) return option + " needs a file name";
     if (option == "--script") o->script = value;
@@ -94,7 +100,7 @@ bool TakesValue(const std::string& option) {
     return option == "--frames" || option == "--script" || option == "--trace" || option == "--screenshot" ||
            option == "--audio-out" || option == "--lang" || option == "--size" ||
            option == "--render-scale" || option == "--antialias" || option == "--anisotropy" ||
-           option == "--record" || option == "--replay";
+           option == "--record" || option == "--replay" || option == "--set";
 }
 
 // Options without a value; false when the option is unknown.
@@ -177,8 +183,8 @@ const char* HarnessUsage() {
            "  --script FILE         input, frame by frame:\n"
            "                          N down KEY...   N up KEY...   N tap KEY\n"
            "                          N mouse DX DY   N close       # comment\n"
-           "                        KEY: RETURN BACK ESCAPE LEFT RIGHT UP DOWN W A S D H 1 2 3 4\n"
-           "                             LBUTTON RBUTTON\n"
+           "                        KEY: RETURN BACK ESCAPE LEFT RIGHT UP DOWN SPACE TAB A-Z 0-9\n"
+           "                             F1-F12 LBUTTON RBUTTON\n"
            "  --record FILE         write the run's input to FILE as a record (a script)\n"
            "  --replay FILE         play a record back from the progress it started with;\n"
            "                        the player's own save is neither read nor written\n"
@@ -186,6 +192,8 @@ const char* HarnessUsage() {
            "  --trace FILE          one JSON object per frame, written after the frame\n"
            "  --screenshot N:FILE   the back buffer after frame N as PNG (may be repeated)\n"
            "  --audio-out FILE      everything the mixer played, as a WAV file\n"
+           "  --set NAME=VALUE      a setting for this run only, e.g. --set mouse.sensitivity=2\n"
+           "                        or --set keys.forward=Up (may be repeated)\n"
            "  --stats               device counters and frame times on stderr at the end\n"
            "  --lang auto|ja|en     the language of the game's texts and pictures\n"
            "                        (auto, the default: Japanese under a Japanese locale, else English)\n"

@@ -10,6 +10,7 @@
 //   --trace FILE               one JSON object per frame, written after the frame
 //   --screenshot N:FILE        the back buffer after frame N as PNG; may be repeated
 //   --audio-out FILE           everything the mixer played, as a WAV file
+//   --set NAME=VALUE           one of the game's settings for this run only; may be repeated
 //   --stats                    per-frame device counters and frame times on stderr at the end
 //   --lang auto|ja|en          the language of the texts and pictures (auto: the locale's)
 //   --size WxH                 the window's size at start (and the headless picture's)
@@ -20,7 +21,7 @@
 //   --help                     the usage text on stdout
 //
 // Frames count from 1 (the first RunFrame). When an option is given twice the last one counts, except
-// --screenshot, which adds up.
+// --screenshot and --set, which add up. The harness only collects the --set pairs; the game reads them.
 #pragma once
 
 #include <string>
@@ -44,6 +45,7 @@ struct HarnessOptions {
     std::string trace;
     std::vector<HarnessScreenshot> screenshots;
     std::string audioOut;
+    std::vector<std::string> settings; // "NAME=VALUE" of each --set, in order
     bool stats = false;
     bool nullDevice = false; // draw nothing: the device's null backend
     bool drawShotsOnly = false; // draw only the frames of the screenshots and the one before each

@@ -5,6 +5,8 @@
 #include "platform/files/regular_file.h"
 #include "platform/window/input.h"
 
+#include <SDL2/SDL_scancode.h>
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -13,31 +15,45 @@ namespace {
 
 struct KeyName {
     const char* name;
-    int vk;
+    int code;
 };
 
+// The keys with names of their own; every letter and digit is itself (script_reader.h).
 constexpr KeyName KEY_NAMES[] = {
-    {"RETURN", VK_RETURN},
-    {"BACK", VK_BACK},
-    {"ESCAPE", VK_ESCAPE},
-    {"LEFT", VK_LEFT},
-    {"RIGHT", VK_RIGHT},
-    {"UP", VK_UP},
-    {"DOWN", VK_DOWN},
-    {"W", 'W'},
-    {"A", 'A'},
-    {"S", 'S'},
-    {"D", 'D'},
-    {"H", 'H'},
-    {"1", '1'},
-    {"2", '2'},
-    {"3", '3'},
-    {"4", '4'},
-    {"LBUTTON", VK_LBUTTON},
-    {"RBUTTON", VK_RBUTTON},
+    {"RETURN", SDL_SCANCODE_RETURN},
+    {"BACK", SDL_SCANCODE_BACKSPACE},
+    {"ESCAPE", SDL_SCANCODE_ESCAPE},
+    {"LEFT", SDL_SCANCODE_LEFT},
+    {"RIGHT", SDL_SCANCODE_RIGHT},
+    {"UP", SDL_SCANCODE_UP},
+    {"DOWN", SDL_SCANCODE_DOWN},
+    {"SPACE", SDL_SCANCODE_SPACE},
+    {"TAB", SDL_SCANCODE_TAB},
+    {"LBUTTON", INPUT_MOUSE_LEFT},
+    {"RBUTTON", INPUT_MOUSE_RIGHT},
 };
 
-constexpr const char* KEY_LIST = "RETURN BACK ESCAPE LEFT RIGHT UP DOWN W A S D H 1 2 3 4 LBUTTON RBUTTON";
+constexpr const char* KEY_LIST = "RETURN BACK ESCAPE LEFT RIGHT UP DOWN SPACE TAB A-Z 0-9 F1-F12 LBUTTON RBUTTON";
+
+int LetterOrDigitCode(const std::string& name) {
+    if (name.size() != 1) return -1;
+    char c = name[0];
+    if (c >= 'A' && c <= 'Z') return SDL_SCANCODE_A + (c - 'A');
+    if (c == '0') return SDL_SCANCODE_0;
+    if (c >= '1' && c <= '9') return SDL_SCANCODE_1 + (c - '1');
+    return -1;
+}
+
+int FunctionKeyCode(const std::string& name) {
+    if (name.size() < 2 || name.size() > 3 || name[0] != 'F') return -1;
+    int number = 0;
+    for (size_t i = 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        number = number * 10 + (name[i] - '0');
+    }
+    if (name[1] == '0' || number < 1 || number > 12) return -1;
+    return SDL_SCANCODE_F1 + (number - 1);
+}
 
 bool ParseInt(const std::string& token, int* value) {
     const char* end = token.data() + token.size();
@@ -56,9 +72,9 @@ std::vector<std::string> Tokens(const std::string& line) {
 // Fills event from the tokens after the frame number; returns what is wrong, or an empty string.
 std::string ParseKeys(const std::vector<std::string>& tokens, ScriptEvent* event) {
     for (size_t i = 2; i < tokens.size(); ++i) {
-        int vk = ScriptKeyFromName(tokens[i]);
-        if (vk == 0) return "unknown key '" + tokens[i] + "' (keys: " + KEY_LIST + ")";
-        event->keys.push_back(vk);
+        int code = ScriptKeyFromName(tokens[i]);
+        if (code < 0) return "unknown key '" + tokens[i] + "' (keys: " + KEY_LIST + ")";
+        event->keys.push_back(code);
     }
     if (event->keys.empty()) return "'" + tokens[1] + "' needs at least one key";
     if (event->verb == ScriptVerb::TAP && event->keys.size() != 1) return "'tap' takes one key";
@@ -95,13 +111,20 @@ std::string ParseLine(const std::vector<std::string>& tokens, ScriptEvent* event
 
 int ScriptKeyFromName(const std::string& name) {
     for (const KeyName& k : KEY_NAMES)
-        if (name == k.name) return k.vk;
-    return 0;
+        if (name == k.name) return k.code;
+    if (int code = LetterOrDigitCode(name); code >= 0) return code;
+    return FunctionKeyCode(name);
 }
 
+// The key of the virtual key's own name: a record names what the game read, whatever it was bound to.
 const char* ScriptKeyName(int vk) {
+    static const char* const LETTERS_AND_DIGITS[] = {
+        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+        "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    if (vk >= 'A' && vk <= 'Z') return LETTERS_AND_DIGITS[vk - 'A'];
+    if (vk >= '0' && vk <= '9') return LETTERS_AND_DIGITS[26 + vk - '0'];
     for (const KeyName& k : KEY_NAMES)
-        if (vk == k.vk) return k.name;
+        if (InputVirtualKeyOfCode(k.code) == vk) return k.name;
     return nullptr;
 }
 

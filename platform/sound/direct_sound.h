@@ -156,6 +156,13 @@ bool SoundFinishCapture(std::string* why);
 std::uint64_t SoundMixedFrames();
 // Whether sound goes to a real audio device (false: the virtual clock, or no device yet).
 bool SoundHasAudioDevice();
+// Sounds come in two groups, each with a volume scale on top of the volumes the game sets: 0 to 1 (1 as
+// created, 0 silent). A buffer is an effect until it is put in the music group.
+constexpr int SOUND_GROUP_EFFECTS = 0;
+constexpr int SOUND_GROUP_MUSIC = 1;
+constexpr int SOUND_GROUP_COUNT = 2;
+void SoundSetBufferGroup(IDirectSoundBuffer* buffer, int group);
+void SoundSetGroupVolume(int group, float scale);
 // Buffers created while this is set start lost, as when another program took the device; Restore brings
 // a lost buffer back (tests of the lost-buffer path).
 void SoundCreateBuffersLost(bool lost);

@@ -12,6 +12,7 @@ struct MixerState {
     std::vector<MixerVoice*> voices;
     float masterLeft = 1.0f;
     float masterRight = 1.0f;
+    float groupScales[SOUND_GROUP_COUNT] = {1.0f, 1.0f};
 };
 
 // Never destroyed: the audio callback thread may still run while the program's statics are torn down.
@@ -56,7 +57,8 @@ std::uint64_t FramesToEnd(const MixerVoice& voice) {
     return (end - voice.position + voice.step - 1) / voice.step;
 }
 
-template <int Bits, int Channels> void MixVoice(MixerVoice& voice, float* acc, int frames) {
+template <int Bits, int Channels>
+void MixVoice(MixerVoice& voice, float* acc, int frames, float gainLeft, float gainRight) {
     const std::uint32_t count = voice.FrameCount();
     const BYTE* data = voice.data.data();
     const std::uint32_t block = voice.blockAlign;
@@ -75,8 +77,8 @@ template <int Bits, int Channels> void MixVoice(MixerVoice& voice, float* acc, i
             float l0, r0, l1, r1;
             ReadFrame<Bits, Channels>(data + index * block, &l0, &r0);
             ReadFrame<Bits, Channels>(data + next * block, &l1, &r1);
-            acc[2 * i] += (l0 + (l1 - l0) * fraction) * voice.gainLeft;
-            acc[2 * i + 1] += (r0 + (r1 - r0) * fraction) * voice.gainRight;
+            acc[2 * i] += (l0 + (l1 - l0) * fraction) * gainLeft;
+            acc[2 * i + 1] += (r0 + (r1 - r0) * fraction) * gainRight;
             position += voice.step;
         }
         done += run;
@@ -84,7 +86,7 @@ template <int Bits, int Channels> void MixVoice(MixerVoice& voice, float* acc, i
     }
 }
 
-using MixFunction = void (*)(MixerVoice&, float*, int);
+using MixFunction = void (*)(MixerVoice&, float*, int, float, float);
 
 MixFunction MixFunctionFor(const MixerVoice& voice) {
     if (voice.bitsPerSample == 8) return voice.channels == 2 ? MixVoice<8, 2> : MixVoice<8, 1>;
@@ -95,13 +97,16 @@ void MixChunk(float* acc, int frames) {
     std::fill(acc, acc + 2 * frames, 0.0f);
     for (MixerVoice* voice : State().voices) {
         if (!voice->playing) continue;
-        const bool silent = voice->locks > 0 || (voice->gainLeft == 0.0f && voice->gainRight == 0.0f);
+        // The group's scale sits on top of the voice's own volume; at 1 the gains are the voice's own.
+        const float scale = State().groupScales[voice->group];
+        const float left = voice->gainLeft * scale, right = voice->gainRight * scale;
+        const bool silent = voice->locks > 0 || (left == 0.0f && right == 0.0f);
         if (silent || voice->FrameCount() == 0) {
             Advance(*voice, static_cast<std::uint64_t>(frames));
             continue;
         }
         const MixFunction mix = MixFunctionFor(*voice);
-        mix(*voice, acc, frames);
+        mix(*voice, acc, frames, left, right);
     }
 }
 
@@ -134,6 +139,10 @@ void MixerVolumePanGains(LONG volume, LONG pan, float* left, float* right) {
     const float gain = MixerDecibelGain(volume);
     *left = gain * (pan > 0 ? MixerDecibelGain(-pan) : 1.0f);
     *right = gain * (pan < 0 ? MixerDecibelGain(pan) : 1.0f);
+}
+
+void MixerSetGroupScale(int group, float scale) {
+    if (group >= 0 && group < SOUND_GROUP_COUNT) State().groupScales[group] = std::clamp(scale, 0.0f, 1.0f);
 }
 
 void MixerSetMasterGains(float left, float right) {

@@ -136,6 +136,21 @@ HRESULT SoundBuffer::SetFormat(const WAVEFORMATEX*) {
     return DSERR_INVALIDCALL;
 }
 
+void SoundBuffer::SetGroup(int group) {
+    if (group < 0 || group >= SOUND_GROUP_COUNT) return;
+    Guard guard(SoundLock());
+    voice_.group = group;
+}
+
+void SoundSetBufferGroup(IDirectSoundBuffer* buffer, int group) {
+    if (auto* secondary = dynamic_cast<SoundBuffer*>(buffer)) secondary->SetGroup(group);
+}
+
+void SoundSetGroupVolume(int group, float scale) {
+    Guard guard(SoundLock());
+    MixerSetGroupScale(group, scale);
+}
+
 void SoundBuffer::UpdateGains() {
     MixerVolumePanGains(volume_, pan_, &voice_.gainLeft, &voice_.gainRight);
 }

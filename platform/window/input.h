@@ -6,6 +6,13 @@
 // Keys: VK_RETURN (both Enter keys), VK_BACK, VK_ESCAPE, the arrows, 'W' 'A' 'S' 'D' 'H', '1' to '4',
 // VK_LBUTTON, VK_RBUTTON.
 //
+// The keyboard and the mouse buttons reach those keys through a key map by physical key (SDL scancode,
+// so a key stays where the fingers are on any layout). Enter, Backspace, Esc and the arrows always follow
+// their own keys; every other virtual key follows the physical keys bound to it, by default the key of
+// its own name ('W' the W key, VK_LBUTTON the left button). A physical key may drive several virtual
+// keys (Up bound to 'W' is also VK_UP). A virtual key is down while any of its sources holds it: a bound
+// physical key, the controller (InputPadHold), or a direct InputKeyEvent.
+//
 // The cursor is virtual: screen pixels moved by the mouse's relative motion, so mouse look behaves the
 // same on X11, Wayland and headless. ShowCursor keeps Windows' display counter; while it is below 0 and the
 // window has focus, the mouse is captured in relative mode and the system cursor is hidden.
@@ -32,14 +39,41 @@ int ShowCursor(BOOL show);
 // press calls it, so the scene below acts on no key it did not see go down (the press that answered a
 // dialog does not answer the question under it as well).
 void HoldDownKeysUntilReleased();
+// Physical inputs: SDL scancodes below INPUT_MOUSE_LEFT, then the two mouse buttons.
+constexpr int INPUT_MOUSE_LEFT = 512;
+constexpr int INPUT_MOUSE_RIGHT = 513;
+constexpr int INPUT_CODE_COUNT = 514;
+
+// The physical input of a key name as SDL names keys ("W", "Up", "Left Shift", "Keypad 8"), or "Mouse
+// Left" / "Mouse Right"; any case. −1 for a name that is no key.
+int InputCodeFromName(const char* name);
+// The name InputCodeFromName reads back ("Mouse Left" for INPUT_MOUSE_LEFT); empty for no key.
+const char* InputCodeName(int code);
+// The virtual key a physical key stands for by its own name (VK_RETURN for both Enter keys, 'W' for the
+// W key, '1' for the 1 key), whatever it is bound to; 0 for the rest.
+int InputVirtualKeyOfCode(int code);
+// The physical inputs that drive virtual key vk from now on (not for Enter, Backspace, Esc and the
+// arrows, which keep theirs). A key held through the change makes vk down at once, but not pressed.
+void InputBindKey(int vk, const int* codes, int count);
 
 // Layer control: the window's events and the harness's script feed these.
+// A physical key or mouse button went down or up.
+void InputCodeEvent(int code, bool down);
+// A virtual key held or let go directly (tests, and what has no physical key of its own).
 void InputKeyEvent(int vk, bool down);
+// The controller holds a virtual key or lets it go.
+void InputPadHold(int vk, bool held);
+// Mouse counts as they come; the mouse shaping below turns them into cursor motion.
 void InputMouseMotion(int dx, int dy);
 // Tells `key` of every change of a key's state (a key already down going down again, as auto-repeat
 // does, is none) and `cursorMoved` of every move of the cursor by the mouse, as far as the cursor really
 // moved, whoever feeds them: what the game will read, for a recorder. Null for both stops it.
 void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy));
+// Cursor motion already shaped (the controller's aiming stick): moves the cursor as it is.
+void InputCursorMotion(double dx, double dy);
+// Counts of the mouse times sensitivity; invertY turns the vertical motion round. Fractions are kept
+// for the next motion, so a small sensitivity still adds up. 1 and false: the counts as they come.
+void InputSetMouseShaping(double sensitivity, bool invertY);
 // A frame has run: a press not polled within its own frame and the next is forgotten.
 void InputFrameEnded();
 // The window gained or lost the keyboard focus; capture follows it.

@@ -1,8 +1,8 @@
 // The message queue over SDL events. Every PeekMessageA first drains SDL's queue: input goes straight into
 // the polled key state (input.h), as the hardware state does on Windows, and becomes WM_KEYDOWN/WM_KEYUP
-// messages; a close request becomes WM_CLOSE. WM_QUIT is seen once the queue is otherwise empty.
-// Alt+Enter and F11 are the window's own: they switch full screen and reach neither the key state nor
-// the queue. So is F12, which asks for a screenshot.
+// messages for the keys that have a virtual key of their own; a close request becomes WM_CLOSE. WM_QUIT
+// is seen once the queue is otherwise empty. Alt+Enter and F11 are the window's own: they switch full
+// screen and reach neither the key state nor the queue. So is F12, which asks for a screenshot.
 //
 // The message filters of PeekMessageA and GetMessageA are not supported: every message matches.
 #include "platform/window/internal/window_local.h"
@@ -33,56 +33,10 @@ bool IsQueued(HWND window, UINT message) {
                        [&](const MSG& m) { return m.hwnd == window && m.message == message; });
 }
 
-// Letters follow the keyboard layout, as Windows' virtual keys do; the digits and the rest are the keys
-// at their usual places.
-int VirtualKeyOf(const SDL_Keysym& key) {
-    switch (key.sym) {
-    case SDLK_w:
-        return 'W';
-    case SDLK_a:
-        return 'A';
-    case SDLK_s:
-        return 'S';
-    case SDLK_d:
-        return 'D';
-    case SDLK_h:
-        return 'H';
-    default:
-        break;
-    }
-    switch (key.scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-        return VK_RETURN;
-    case SDL_SCANCODE_BACKSPACE:
-        return VK_BACK;
-    case SDL_SCANCODE_ESCAPE:
-        return VK_ESCAPE;
-    case SDL_SCANCODE_LEFT:
-        return VK_LEFT;
-    case SDL_SCANCODE_RIGHT:
-        return VK_RIGHT;
-    case SDL_SCANCODE_UP:
-        return VK_UP;
-    case SDL_SCANCODE_DOWN:
-        return VK_DOWN;
-    case SDL_SCANCODE_1:
-        return '1';
-    case SDL_SCANCODE_2:
-        return '2';
-    case SDL_SCANCODE_3:
-        return '3';
-    case SDL_SCANCODE_4:
-        return '4';
-    default:
-        return 0;
-    }
-}
-
-int VirtualButtonOf(Uint8 button) {
-    if (button == SDL_BUTTON_LEFT) return VK_LBUTTON;
-    if (button == SDL_BUTTON_RIGHT) return VK_RBUTTON;
-    return 0;
+int PhysicalButtonOf(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return INPUT_MOUSE_LEFT;
+    if (button == SDL_BUTTON_RIGHT) return INPUT_MOUSE_RIGHT;
+    return -1;
 }
 
 void RequestClose(HWND window) {
@@ -133,16 +87,20 @@ bool TakeFullScreenSwitch(const SDL_KeyboardEvent& e) {
 
 bool g_screenshotWanted = false;
 
+// Keys go into the key map by where they are (the scancode); the message names the key's own virtual
+// key where it has one, as Windows names the key pressed whatever it is bound to.
 void TranslateKeyEvent(const SDL_KeyboardEvent& e) {
     if (TakeFullScreenSwitch(e)) return;
     if (e.keysym.scancode == SDL_SCANCODE_F12) {
         if (e.type == SDL_KEYDOWN && !e.repeat) g_screenshotWanted = true;
         return;
     }
-    int vk = VirtualKeyOf(e.keysym);
-    if (vk == 0 || g_deviceInputIgnored) return;
+    int code = e.keysym.scancode;
+    if (code <= 0 || code >= INPUT_MOUSE_LEFT || g_deviceInputIgnored) return;
     bool down = e.type == SDL_KEYDOWN;
-    InputKeyEvent(vk, down);
+    InputCodeEvent(code, down);
+    int vk = InputVirtualKeyOfCode(code);
+    if (vk == 0) return;
     if (HWND window = WindowForSdlId(e.windowID))
         PostWindowMessage(window, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), e.repeat ? 1 : 0);
 }
@@ -168,8 +126,7 @@ void TranslateSdlEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (int vk = VirtualButtonOf(e.button.button); vk && !g_deviceInputIgnored)
-            InputKeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
+        if (!g_deviceInputIgnored) InputCodeEvent(PhysicalButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
         break;
     default:
         break;

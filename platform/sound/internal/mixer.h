@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/win_types.h"
+#include "platform/sound/direct_sound.h"
 
 constexpr DWORD MIXER_RATE = 44100;
 constexpr int MIXER_CHANNELS = 2;
@@ -32,6 +33,7 @@ struct MixerVoice {
     int locks = 0;
     float gainLeft = 1.0f;
     float gainRight = 1.0f;
+    int group = SOUND_GROUP_EFFECTS; // whose volume scale applies (direct_sound.h)
 
     std::uint32_t FrameCount() const {
         return blockAlign ? static_cast<std::uint32_t>(data.size() / blockAlign) : 0;
@@ -48,6 +50,8 @@ float MixerDecibelGain(LONG hundredths);
 // Left and right gains for a volume and a pan: the pan attenuates the side away from it.
 void MixerVolumePanGains(LONG volume, LONG pan, float* left, float* right);
 void MixerSetMasterGains(float left, float right);
+// The scale, 0 to 1, of every voice of a group on top of its own gains.
+void MixerSetGroupScale(int group, float scale);
 
 // Mixes the next `frames` output frames of every playing voice into `out` (interleaved stereo) and
 // advances them; a one-shot voice that reaches its end stops there.

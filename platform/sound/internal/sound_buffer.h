@@ -38,6 +38,9 @@ public:
     HRESULT Unlock(void* ptr1, DWORD bytes1, void* ptr2, DWORD bytes2) override;
     HRESULT Restore() override;
 
+    // SOUND_GROUP_EFFECTS or SOUND_GROUP_MUSIC (direct_sound.h).
+    void SetGroup(int group);
+
 private:
     void UpdateGains();
     DWORD PlayCursor() const;

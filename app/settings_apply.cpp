@@ -1,0 +1,86 @@
+// Handing the settings to the platform (settings_apply.h).
+#include "app/settings_apply.h"
+
+#include "engine/settings.h"
+#include "platform/files/user_folder.h"
+#include "platform/harness/harness.h"
+#include "platform/sound/direct_sound.h"
+#include "platform/window/input.h"
+#include "platform/window/window.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The battle's actions and the virtual keys the game polls for them.
+struct ActionKey {
+    const char* setting;
+    int vk;
+};
+
+constexpr ActionKey ACTION_KEYS[] = {
+    {"keys.forward", 'W'},    {"keys.reverse", 'S'},      {"keys.turn_left", 'A'},
+    {"keys.turn_right", 'D'}, {"keys.fire", VK_LBUTTON},  {"keys.zoom", VK_RBUTTON},
+    {"keys.view", 'H'},       {"keys.order_follow", '1'}, {"keys.order_hold", '2'},
+    {"keys.order_roam", '3'}, {"keys.order_escort", '4'},
+};
+
+void ApplyKeys() {
+    for (const ActionKey& action : ACTION_KEYS) {
+        std::vector<int> codes;
+        for (const std::string& name : SettingKeys(action.setting))
+            codes.push_back(InputCodeFromName(name.c_str()));
+        InputBindKey(action.vk, codes.data(), static_cast<int>(codes.size()));
+    }
+}
+
+void ApplyVolumes() {
+    SoundSetGroupVolume(SOUND_GROUP_MUSIC, static_cast<float>(SettingInt("audio.music_volume")) / 100.0f);
+    SoundSetGroupVolume(SOUND_GROUP_EFFECTS, static_cast<float>(SettingInt("audio.effects_volume")) / 100.0f);
+}
+
+void ApplyMouse() {
+    InputSetMouseShaping(SettingNumber("mouse.sensitivity"), SettingBool("mouse.invert_y"));
+}
+
+// The command line's --windowed or --fullscreen, and a headless run's no, answer before the setting does.
+void ApplyFullScreenAnswer() {
+    const HarnessOptions& options = HarnessOptionsInUse();
+    if (options.answer != 0 || options.headless) return;
+    const std::string& answer = SettingText("display.fullscreen");
+    WindowAnswerQuestionsWith(answer == "yes" ? IDYES : answer == "no" ? IDNO : 0);
+}
+
+void ApplyAll() {
+    ApplyFullScreenAnswer();
+    ApplyVolumes();
+    ApplyMouse();
+    ApplyKeys();
+}
+
+// Every value is cheap to hand down again, so any change hands down all of them.
+void SettingChanged(const char*) {
+    ApplyAll();
+}
+
+} // namespace
+
+std::string SettingsFilePath() {
+    std::string base = UserBaseFolder("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? base : base + "velkaro/settings.toml";
+}
+
+bool StartSettings() {
+    SettingsLoad(SettingsFilePath());
+    for (const std::string& assignment : HarnessOptionsInUse().settings) {
+        std::string error;
+        if (!SettingsOverride(assignment, &error)) {
+            std::fprintf(stderr, "velkaro: %s\n", error.c_str());
+            return false;
+        }
+    }
+    ApplyAll();
+    SettingsSetObserver(SettingChanged);
+    return true;
+}

@@ -1,0 +1,32 @@
+// Every setting of the game, declared once, here.
+//
+// To add a setting: one line in the list below, with its name ("section.key", or a bare "key" for the top
+// of the file), its kind, its range or choices and its default, which must be today's game. Then read it
+// where it is needed (SettingInt("section.key") and friends, settings.h) and, when the platform needs it,
+// hand it down in app/settings_apply.cpp. The file, --set, the error messages, the trace's first line and
+// the value checks of the settings screen all follow from this list.
+#include "engine/setting_spec.h"
+
+const std::vector<SettingSpec>& SettingSpecs() {
+    static const std::vector<SettingSpec> specs = {
+        ChoiceSetting("display.fullscreen", {"ask", "yes", "no"}, "ask"),
+        IntSetting("audio.music_volume", 0, 100, 100),
+        IntSetting("audio.effects_volume", 0, 100, 100),
+        NumberSetting("mouse.sensitivity", 0.1, 10, 1),
+        BoolSetting("mouse.invert_y", false),
+        KeysSetting("keys.forward", {"W"}),
+        KeysSetting("keys.reverse", {"S"}),
+        KeysSetting("keys.turn_left", {"A"}),
+        KeysSetting("keys.turn_right", {"D"}),
+        KeysSetting("keys.fire", {"Mouse Left"}),
+        KeysSetting("keys.zoom", {"Mouse Right"}),
+        KeysSetting("keys.view", {"H"}),
+        KeysSetting("keys.order_follow", {"1"}),
+        KeysSetting("keys.order_hold", {"2"}),
+        KeysSetting("keys.order_roam", {"3"}),
+        KeysSetting("keys.order_escort", {"4"}),
+        NumberSetting("controller.deadzone", 0.05, 0.95, 0.25),
+        BoolSetting("controller.rumble", true),
+    };
+    return specs;
+}
