@@ -13,7 +13,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +45,14 @@ struct RecordedGame {
 std::string Edited(std::string text, const std::string& line, const std::string& by) {
     size_t at = text.find("\n" + line + "\n");
     return at == std::string::npos ? std::string() : text.replace(at + 1, line.size(), by);
+}
+
+// The game's own messages on stderr (a sanitizer build adds its reports).
+int SaidLines(const std::string& stderrText) {
+    int lines = 0;
+    for (size_t at = 0; (at = stderrText.find("velkaro: ", at)) != std::string::npos; ++at)
+        lines += at == 0 || stderrText[at - 1] == '\n';
+    return lines;
 }
 
 GameRun Replay(const GameFolder& folder, const std::string& record, std::vector<std::string> extra = {}) {
@@ -155,7 +162,7 @@ TEST(Replay, RefusesRecordsItCannotPlayWithStatusTwo) {
         GameRun replay = Replay(folder, "record.txt");
         EXPECT_EQ(replay.status, 2);
         EXPECT_THAT(replay.stderrText, HasSubstr(c.says));
-        EXPECT_EQ(std::count(replay.stderrText.begin(), replay.stderrText.end(), '\n'), 1) << replay.stderrText;
+        EXPECT_EQ(SaidLines(replay.stderrText), 1) << replay.stderrText;
         EXPECT_FALSE(std::filesystem::exists(folder.Path("trace.jsonl"))) << "refused before the game began";
     }
 }
@@ -168,7 +175,7 @@ TEST(Record, OneThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn) {
     EXPECT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(ReadLines(folder.Path("trace.jsonl")).size(), 200u);
     EXPECT_THAT(run.stderrText, HasSubstr("this game is not recorded"));
-    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+    EXPECT_EQ(SaidLines(run.stderrText), 1) << run.stderrText;
 
     // One asked for on the command line is a file the run was to make: without it the run fails at once.
     GameRun asked = folder.Run({"--headless", "--frames", "10", "--record", "no/such/folder/record.txt"});
