@@ -27,6 +27,7 @@ const std::vector<SettingSpec>& SettingSpecs() {
         KeysSetting("keys.order_escort", {"4"}),
         NumberSetting("controller.deadzone", 0.05, 0.95, 0.25),
         BoolSetting("controller.rumble", true),
+        ChoiceSetting("language", {"auto", "ja", "en"}, "auto"),
     };
     return specs;
 }

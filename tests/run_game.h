@@ -211,11 +211,14 @@ private:
 
     static constexpr int TRACE_FD = 3;
 
-    // Every run is in the game's own language unless the test asks for one, so that the locale of the
-    // machine running the tests never changes a text, a picture or a trace.
+    // Every run is in the game's own language unless the test asks for one (--lang, or the language
+    // setting given with --set), so that the locale of the machine running the tests never changes a
+    // text, a picture or a trace.
     static std::vector<std::string> PinnedLanguage(const std::vector<std::string>& args) {
-        for (const std::string& a : args)
-            if (a == "--lang") return {};
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--lang") return {};
+            if (args[i] == "--set" && i + 1 < args.size() && args[i + 1].rfind("language=", 0) == 0) return {};
+        }
         return {"--lang", "ja"};
     }
 

@@ -117,4 +117,17 @@ TEST(SettingsRun, BrokenFileStartsWithDefaultsSaysSoOnceAndStaysAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(none.Path("user-config")));
 }
 
+// The language setting chooses the game's language when --lang does not; the record names the one chosen.
+TEST(SettingsRun, TheLanguageSettingChoosesTheGamesLanguage) {
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        GameFolder folder(std::string("settings_language_") + language);
+        GameRun run = folder.Run({"--headless", "--null-device", "--frames", "5", "--set",
+                                  std::string("language=") + language, "--record", "record.txt"});
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        EXPECT_NE(ReadFile(folder.Path("record.txt")).find(std::string("\n# language ") + language + "\n"),
+                  std::string::npos);
+    }
+}
+
 } // namespace
