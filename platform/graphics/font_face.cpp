@@ -65,6 +65,12 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
     return "leak:libfontconfig.so\nleak:libgettextpo.so\n";
 }
 
+// The leak checker's table of the suppressions it used goes to stderr at every exit, where the game's
+// own messages are read (and counted by the tests); it is left out.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 std::string FindJapaneseGothicFile() {
     // The fonts of a machine do not change while the game runs; ask fontconfig once.
     static const std::string file = [] {
