@@ -29,11 +29,11 @@ struct SettingsState {
 
 SettingsState FreshState() {
     SettingsState state;
-    const size_t count = SettingSpecs().size();
+    const size_t count = SettingDeclarations().size();
     state.fromFile.resize(count);
     state.fileLines.resize(count);
     state.fromCommandLine.resize(count);
-    for (const SettingSpec& spec : SettingSpecs()) state.inForce.push_back(spec.fallback);
+    for (const SettingDeclaration& declared : SettingDeclarations()) state.inForce.push_back(declared.fallback);
     return state;
 }
 
@@ -43,9 +43,9 @@ SettingsState& State() {
 }
 
 int IndexOf(const std::string& name) {
-    const std::vector<SettingSpec>& specs = SettingSpecs();
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (name == specs[i].name) return static_cast<int>(i);
+    const std::vector<SettingDeclaration>& declarations = SettingDeclarations();
+    for (size_t i = 0; i < declarations.size(); ++i)
+        if (name == declarations[i].name) return static_cast<int>(i);
     return -1;
 }
 
@@ -66,7 +66,7 @@ template <typename T> const T& Typed(const char* name, const char* asked) {
 SettingValue Resolved(const SettingsState& state, size_t i) {
     if (state.fromCommandLine[i]) return *state.fromCommandLine[i];
     if (state.fromFile[i]) return *state.fromFile[i];
-    return SettingSpecs()[i].fallback;
+    return SettingDeclarations()[i].fallback;
 }
 
 // Recomputes what is in force and tells the observer of each value that changed.
@@ -75,16 +75,16 @@ void Refresh(SettingsState& state, bool tell) {
         SettingValue now = Resolved(state, i);
         if (now == state.inForce[i]) continue;
         state.inForce[i] = std::move(now);
-        if (tell && state.observer) state.observer(SettingSpecs()[i].name);
+        if (tell && state.observer) state.observer(SettingDeclarations()[i].name);
     }
 }
 
 // The other action that one of these keys already drives, with the key; −1 when none does.
 int KeyTakenBy(const SettingsState& state, size_t self, const std::vector<std::string>& keys,
                std::string* key) {
-    const std::vector<SettingSpec>& specs = SettingSpecs();
-    for (size_t i = 0; i < specs.size(); ++i) {
-        if (i == self || specs[i].kind != SettingKind::KEYS) continue;
+    const std::vector<SettingDeclaration>& declarations = SettingDeclarations();
+    for (size_t i = 0; i < declarations.size(); ++i) {
+        if (i == self || declarations[i].kind != SettingKind::KEYS) continue;
         for (const std::string& theirs : std::get<std::vector<std::string>>(state.inForce[i]))
             for (const std::string& mine : keys)
                 if (mine == theirs) {
@@ -96,23 +96,23 @@ int KeyTakenBy(const SettingsState& state, size_t self, const std::vector<std::s
 }
 
 std::string KeyTakenProblem(const std::string& key, int other) {
-    return "\"" + key + "\" is already the key of " + SettingSpecs()[other].name;
+    return "\"" + key + "\" is already the key of " + SettingDeclarations()[other].name;
 }
 
 void ReportFileValue(const SettingsState& state, size_t i, const std::string& problem) {
-    const SettingSpec& spec = SettingSpecs()[i];
+    const SettingDeclaration& declared = SettingDeclarations()[i];
     std::fprintf(stderr, "velkaro: %s:%d: %s: %s; it keeps its default %s\n", state.path.c_str(),
-                 state.fileLines[i], spec.name, problem.c_str(), SettingValueText(spec.fallback).c_str());
+                 state.fileLines[i], declared.name, problem.c_str(), SettingValueText(declared.fallback).c_str());
 }
 
 // Two actions on one key: the one the file set later in the list keeps its default instead, until no
 // key drives two actions (the defaults never share one).
 void RefuseSharedKeys(SettingsState& state) {
-    const std::vector<SettingSpec>& specs = SettingSpecs();
+    const std::vector<SettingDeclaration>& declarations = SettingDeclarations();
     for (bool again = true; again;) {
         again = false;
-        for (size_t i = specs.size(); i-- > 0 && !again;) {
-            if (specs[i].kind != SettingKind::KEYS || !state.fromFile[i]) continue;
+        for (size_t i = declarations.size(); i-- > 0 && !again;) {
+            if (declarations[i].kind != SettingKind::KEYS || !state.fromFile[i]) continue;
             std::string key;
             int other = KeyTakenBy(state, i, std::get<std::vector<std::string>>(state.inForce[i]), &key);
             if (other < 0) continue;
@@ -131,13 +131,13 @@ void TakeFileEntry(SettingsState& state, const SettingsFileEntry& entry) {
                      state.path.c_str(), entry.line, entry.name.c_str());
         return;
     }
-    const SettingSpec& spec = SettingSpecs()[index];
+    const SettingDeclaration& declared = SettingDeclarations()[index];
     state.fileLines[index] = entry.line;
     SettingValue value;
     std::string problem;
     if (!entry.value)
-        problem = std::string("not ") + SettingKindWanted(spec.kind);
-    else if (CheckSettingValue(spec, *entry.value, &value, &problem))
+        problem = std::string("not ") + SettingKindWanted(declared.kind);
+    else if (CheckSettingValue(declared, *entry.value, &value, &problem))
         state.fromFile[index] = value;
     if (!state.fromFile[index]) ReportFileValue(state, index, problem);
 }
@@ -267,14 +267,14 @@ bool SettingsOverride(const std::string& assignment, std::string* error) {
         *error = "--set " + assignment + ": no setting is called " + name;
         return false;
     }
-    const SettingSpec& spec = SettingSpecs()[index];
+    const SettingDeclaration& declared = SettingDeclarations()[index];
     SettingValue value;
     std::string problem;
-    if (!CheckSettingValue(spec, ParseSettingLiteral(assignment.substr(equals + 1)), &value, &problem)) {
+    if (!CheckSettingValue(declared, ParseSettingLiteral(assignment.substr(equals + 1)), &value, &problem)) {
         *error = "--set " + assignment + ": " + problem;
         return false;
     }
-    if (spec.kind == SettingKind::KEYS) {
+    if (declared.kind == SettingKind::KEYS) {
         std::string key;
         int other = KeyTakenBy(state, index, std::get<std::vector<std::string>>(value), &key);
         if (other >= 0) {
@@ -297,11 +297,11 @@ std::string SettingChange(const char* name, const SettingValue& given) {
     SettingsState& state = State();
     int index = IndexOf(name);
     if (index < 0) UnknownSetting(name, "a change");
-    const SettingSpec& spec = SettingSpecs()[index];
+    const SettingDeclaration& declared = SettingDeclarations()[index];
     SettingValue value;
     std::string problem;
-    if (!CheckSettingValue(spec, given, &value, &problem)) return problem;
-    if (spec.kind == SettingKind::KEYS) {
+    if (!CheckSettingValue(declared, given, &value, &problem)) return problem;
+    if (declared.kind == SettingKind::KEYS) {
         std::string key;
         int other = KeyTakenBy(state, index, std::get<std::vector<std::string>>(value), &key);
         if (other >= 0) return KeyTakenProblem(key, other);
@@ -315,13 +315,13 @@ std::string SettingChange(const char* name, const SettingValue& given) {
 
 void SettingsRestoreDefaults() {
     SettingsState& state = State();
-    const std::vector<SettingSpec>& specs = SettingSpecs();
+    const std::vector<SettingDeclaration>& declarations = SettingDeclarations();
     std::string text = TextToChange(state);
     bool changed = false;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        if (state.inForce[i] == specs[i].fallback && !state.fromFile[i]) continue;
+    for (size_t i = 0; i < declarations.size(); ++i) {
+        if (state.inForce[i] == declarations[i].fallback && !state.fromFile[i]) continue;
         // Written as the default, not removed: the player's line and its comment stay where they were.
-        if (state.fromFile[i]) text = WithSetting(text, specs[i].name, specs[i].fallback);
+        if (state.fromFile[i]) text = WithSetting(text, declarations[i].name, declarations[i].fallback);
         state.fromFile[i].reset();
         state.fromCommandLine[i].reset();
         changed = true;
@@ -336,8 +336,8 @@ void SettingsSetObserver(void (*observer)(const char* name)) {
 }
 
 void WriteSettingsTrace(CJsonLine& json) {
-    const std::vector<SettingSpec>& specs = SettingSpecs();
+    const std::vector<SettingDeclaration>& declarations = SettingDeclarations();
     json.Open("settings");
-    for (size_t i = 0; i < specs.size(); ++i) WriteValue(json, specs[i].name, State().inForce[i]);
+    for (size_t i = 0; i < declarations.size(); ++i) WriteValue(json, declarations[i].name, State().inForce[i]);
     json.Close();
 }

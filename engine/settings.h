@@ -12,7 +12,7 @@
 // wrong kind, is a fault in the game and stops it.
 #pragma once
 
-#include "engine/setting_spec.h"
+#include "engine/setting_declaration.h"
 
 #include <string>
 

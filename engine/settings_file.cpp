@@ -32,7 +32,7 @@ void CollectEntries(const toml::table& table, const std::string& prefix,
     for (const auto& [key, node] : table) {
         std::string name = prefix + std::string(key.str());
         const toml::table* inner = node.as_table();
-        if (inner && !FindSettingSpec(name)) {
+        if (inner && !FindSettingDeclaration(name)) {
             CollectEntries(*inner, name + ".", out);
             continue;
         }

@@ -4,7 +4,7 @@
 // from what it holds (every value kept, the comments lost).
 #pragma once
 
-#include "engine/setting_spec.h"
+#include "engine/setting_declaration.h"
 
 #include <optional>
 #include <string>

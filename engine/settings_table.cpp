@@ -5,10 +5,10 @@
 // where it is needed (SettingInt("section.key") and friends, settings.h) and, when the platform needs it,
 // hand it down in app/settings_apply.cpp. The file, --set, the error messages, the trace's first line and
 // the value checks of the settings screen all follow from this list.
-#include "engine/setting_spec.h"
+#include "engine/setting_declaration.h"
 
-const std::vector<SettingSpec>& SettingSpecs() {
-    static const std::vector<SettingSpec> specs = {
+const std::vector<SettingDeclaration>& SettingDeclarations() {
+    static const std::vector<SettingDeclaration> declarations = {
         ChoiceSetting("display.fullscreen", {"ask", "yes", "no"}, "ask"),
         IntSetting("audio.music_volume", 0, 100, 100),
         IntSetting("audio.effects_volume", 0, 100, 100),
@@ -29,5 +29,5 @@ const std::vector<SettingSpec>& SettingSpecs() {
         BoolSetting("controller.rumble", true),
         ChoiceSetting("language", {"auto", "ja", "en"}, "auto"),
     };
-    return specs;
+    return declarations;
 }

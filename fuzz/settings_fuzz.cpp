@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     SettingsFileRead read = ReadSettingsText(text);
     for (const SettingsFileEntry& entry : read.entries) {
-        const SettingSpec* spec = FindSettingSpec(entry.name);
+        const SettingDeclaration* declared = FindSettingDeclaration(entry.name);
         SettingValue value;
         std::string problem;
-        if (spec && entry.value) CheckSettingValue(*spec, *entry.value, &value, &problem);
+        if (declared && entry.value) CheckSettingValue(*declared, *entry.value, &value, &problem);
     }
     if (!read.parsed) return 0;
     const size_t which = data[0] % (sizeof CHANGED / sizeof CHANGED[0]);

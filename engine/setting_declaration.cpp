@@ -1,5 +1,5 @@
-// The kinds of setting and the check of a value against its setting (setting_spec.h).
-#include "engine/setting_spec.h"
+// The kinds of setting and the check of a value against its setting (setting_declaration.h).
+#include "engine/setting_declaration.h"
 
 #include "platform/window/input.h"
 
@@ -81,16 +81,16 @@ bool CheckKeys(const SettingValue& raw, SettingValue* value, std::string* proble
     return true;
 }
 
-bool CheckRange(const SettingSpec& spec, double number, std::string* problem) {
-    if (number >= spec.min && number <= spec.max) return true;
+bool CheckRange(const SettingDeclaration& declared, double number, std::string* problem) {
+    if (number >= declared.min && number <= declared.max) return true;
     *problem =
-        NumberText(number) + " is out of range " + NumberText(spec.min) + " to " + NumberText(spec.max);
+        NumberText(number) + " is out of range " + NumberText(declared.min) + " to " + NumberText(declared.max);
     return false;
 }
 
-bool CheckKnownKind(const SettingSpec& spec, const SettingValue& raw, SettingValue* value,
+bool CheckKnownKind(const SettingDeclaration& declared, const SettingValue& raw, SettingValue* value,
                     std::string* problem) {
-    switch (spec.kind) {
+    switch (declared.kind) {
     case SettingKind::BOOL:
         if (!std::holds_alternative<bool>(raw)) return false;
         *value = raw;
@@ -98,7 +98,7 @@ bool CheckKnownKind(const SettingSpec& spec, const SettingValue& raw, SettingVal
     case SettingKind::INT: {
         const auto* whole = std::get_if<std::int64_t>(&raw);
         if (!whole) return false;
-        if (!CheckRange(spec, static_cast<double>(*whole), problem)) return false;
+        if (!CheckRange(declared, static_cast<double>(*whole), problem)) return false;
         *value = *whole;
         return true;
     }
@@ -110,16 +110,16 @@ bool CheckKnownKind(const SettingSpec& spec, const SettingValue& raw, SettingVal
             number = *real;
         else
             return false;
-        if (!CheckRange(spec, number, problem)) return false;
+        if (!CheckRange(declared, number, problem)) return false;
         *value = number;
         return true;
     }
     case SettingKind::CHOICE: {
         const auto* text = std::get_if<std::string>(&raw);
         if (!text) return false;
-        if (std::find(spec.choices.begin(), spec.choices.end(), *text) == spec.choices.end()) {
+        if (std::find(declared.choices.begin(), declared.choices.end(), *text) == declared.choices.end()) {
             std::string list;
-            for (const std::string& c : spec.choices) list += (list.empty() ? "" : ", ") + Quoted(c);
+            for (const std::string& c : declared.choices) list += (list.empty() ? "" : ", ") + Quoted(c);
             *problem = Quoted(*text) + " is not one of " + list;
             return false;
         }
@@ -134,38 +134,38 @@ bool CheckKnownKind(const SettingSpec& spec, const SettingValue& raw, SettingVal
 
 } // namespace
 
-SettingSpec BoolSetting(const char* name, bool fallback) {
-    return SettingSpec{name, SettingKind::BOOL, 0, 0, {}, fallback};
+SettingDeclaration BoolSetting(const char* name, bool fallback) {
+    return SettingDeclaration{name, SettingKind::BOOL, 0, 0, {}, fallback};
 }
 
-SettingSpec IntSetting(const char* name, std::int64_t min, std::int64_t max, std::int64_t fallback) {
-    return SettingSpec{name, SettingKind::INT, static_cast<double>(min), static_cast<double>(max),
+SettingDeclaration IntSetting(const char* name, std::int64_t min, std::int64_t max, std::int64_t fallback) {
+    return SettingDeclaration{name, SettingKind::INT, static_cast<double>(min), static_cast<double>(max),
                        {},   fallback};
 }
 
-SettingSpec NumberSetting(const char* name, double min, double max, double fallback) {
-    return SettingSpec{name, SettingKind::NUMBER, min, max, {}, fallback};
+SettingDeclaration NumberSetting(const char* name, double min, double max, double fallback) {
+    return SettingDeclaration{name, SettingKind::NUMBER, min, max, {}, fallback};
 }
 
-SettingSpec ChoiceSetting(const char* name, std::vector<std::string> choices, const char* fallback) {
-    return SettingSpec{name, SettingKind::CHOICE, 0, 0, std::move(choices), std::string(fallback)};
+SettingDeclaration ChoiceSetting(const char* name, std::vector<std::string> choices, const char* fallback) {
+    return SettingDeclaration{name, SettingKind::CHOICE, 0, 0, std::move(choices), std::string(fallback)};
 }
 
-SettingSpec KeysSetting(const char* name, std::vector<std::string> fallback) {
-    return SettingSpec{name, SettingKind::KEYS, 0, 0, {}, std::move(fallback)};
+SettingDeclaration KeysSetting(const char* name, std::vector<std::string> fallback) {
+    return SettingDeclaration{name, SettingKind::KEYS, 0, 0, {}, std::move(fallback)};
 }
 
-const SettingSpec* FindSettingSpec(const std::string& name) {
-    for (const SettingSpec& spec : SettingSpecs())
-        if (name == spec.name) return &spec;
+const SettingDeclaration* FindSettingDeclaration(const std::string& name) {
+    for (const SettingDeclaration& declared : SettingDeclarations())
+        if (name == declared.name) return &declared;
     return nullptr;
 }
 
-bool CheckSettingValue(const SettingSpec& spec, const SettingValue& raw, SettingValue* value,
+bool CheckSettingValue(const SettingDeclaration& declared, const SettingValue& raw, SettingValue* value,
                        std::string* problem) {
     problem->clear();
-    if (CheckKnownKind(spec, raw, value, problem)) return true;
-    if (problem->empty()) *problem = SettingValueText(raw) + " is not " + KindWantedText(spec.kind);
+    if (CheckKnownKind(declared, raw, value, problem)) return true;
+    if (problem->empty()) *problem = SettingValueText(raw) + " is not " + KindWantedText(declared.kind);
     return false;
 }
 
