@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/harness/internal/script_reader.h"
+#include "platform/window/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -24,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             event.verb == ScriptVerb::DOWN || event.verb == ScriptVerb::UP || event.verb == ScriptVerb::TAP;
         if (keyed && event.keys.empty()) __builtin_trap();
         if (event.verb == ScriptVerb::TAP && event.keys.size() != 1) __builtin_trap();
-        for (int vk : event.keys)
-            if (vk <= 0 || vk > 255) __builtin_trap();
+        // Script keys are physical keys now, the input layer's codes, not the Windows key range.
+        for (int code : event.keys)
+            if (code < 0 || code >= INPUT_CODE_COUNT) __builtin_trap();
     }
     return 0;
 }
