@@ -3,6 +3,7 @@
 
 #include "engine/settings.h"
 #include "platform/files/user_folder.h"
+#include "platform/graphics/display_choice.h"
 #include "platform/harness/harness.h"
 #include "platform/sound/direct_sound.h"
 #include "platform/window/input.h"
@@ -52,11 +53,25 @@ void ApplyFullScreenAnswer() {
     WindowAnswerQuestionsWith(answer == "yes" ? IDYES : answer == "no" ? IDNO : 0);
 }
 
+// The file's display choice, with the command line's over it. Sample counts between the ones a device
+// takes round down to one it does (3 is 2), so every value the setting's range allows means something.
+void ApplyDisplay() {
+    DisplayChoice chosen;
+    const std::string& scale = SettingText("display.render_scale");
+    if (scale != "auto") ParseRenderScale(scale, &chosen);
+    const std::int64_t samples = SettingInt("display.antialias");
+    if (samples >= 0) chosen.antialias = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+    const std::int64_t anisotropy = SettingInt("display.anisotropy");
+    if (anisotropy >= 1) chosen.anisotropy = static_cast<int>(anisotropy);
+    Direct3DUseDisplay(DisplayChoiceOver(chosen, HarnessOptionsInUse().display));
+}
+
 void ApplyAll() {
     ApplyFullScreenAnswer();
     ApplyVolumes();
     ApplyMouse();
     ApplyKeys();
+    ApplyDisplay();
 }
 
 // Every value is cheap to hand down again, so any change hands down all of them.

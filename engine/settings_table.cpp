@@ -28,6 +28,11 @@ const std::vector<SettingDeclaration>& SettingDeclarations() {
         NumberSetting("controller.deadzone", 0.05, 0.95, 0.25),
         BoolSetting("controller.rumble", true),
         ChoiceSetting("language", {"auto", "ja", "en"}, "auto"),
+        // "auto", -1 and 0 leave the choice to the renderer (display_choice.h), which is today's picture
+        // on a software renderer.
+        ChoiceSetting("display.render_scale", {"auto", "authentic", "native", "1", "2", "3", "4"}, "auto"),
+        IntSetting("display.antialias", -1, 8, -1),
+        IntSetting("display.anisotropy", 0, 16, 0),
     };
     return declarations;
 }

@@ -61,8 +61,9 @@ double MixedBlocks(const Picture& p, int left, int top, int width, int height) {
     return blocks ? double(mixed) / blocks : 0;
 }
 
-Picture TitleAt(const std::string& name, std::vector<std::string> display) {
+Picture TitleAt(const std::string& name, std::vector<std::string> display, const std::string& settings = "") {
     GameFolder folder(name);
+    if (!settings.empty()) folder.WriteSettings(settings);
     std::vector<std::string> args = {"--headless", "--frames", "150", "--screenshot", "150:title.png"};
     args.insert(args.end(), display.begin(), display.end());
     GameRun run = folder.Run(args);
@@ -148,6 +149,17 @@ TEST(RenderScale, TwiceThePixelsShowTheSamePictureWithTextDrawnAtTheirSize) {
     // The version line in the bottom left corner: rasterised at twice the size, its glyphs' edges fall
     // inside the blocks a doubled picture would fill with one colour.
     EXPECT_GT(MixedBlocks(twice, 0, 880, 240, 80), 0.05);
+}
+
+TEST(RenderScale, TheSettingsFileChoosesTheScaleAndTheCommandLineChoosesOverIt) {
+    const std::string twice = "[display]\nrender_scale = \"2\"\n";
+    Picture magnified = TitleAt("scale_setting_none", {"--size", "1280x960", "--render-scale", "authentic"});
+    Picture chosen = TitleAt("scale_setting_2", {"--size", "1280x960"}, twice);
+    Picture over = TitleAt("scale_setting_over", {"--size", "1280x960", "--render-scale", "authentic"}, twice);
+    ASSERT_EQ(chosen.width, 1280);
+    ASSERT_EQ(magnified.width, 1280);
+    EXPECT_NE(chosen.rgb, magnified.rgb) << "drawn at 1280x960, not the 640x480 picture magnified";
+    EXPECT_EQ(over.rgb, magnified.rgb);
 }
 
 TEST(RenderScale, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
