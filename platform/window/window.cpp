@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -52,6 +53,15 @@ bool ShowsNothingUnasked() {
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+// Mesa's software rasteriser starts a thread per core. Past eight the game's frame gets no faster (the
+// main thread's vertex work and binning bound it) while every further thread costs processor time in
+// its share of each frame; a count the player set is left as it is.
+void CapRasteriserThreads() {
+    constexpr unsigned kMostUseful = 8;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores > kMostUseful) setenv("LP_NUM_THREADS", std::to_string(kMostUseful).c_str(), 0);
+}
+
 bool InitVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     // The window's class (X11) and application id (Wayland) name the desktop entry, so that the desktop
@@ -59,6 +69,7 @@ bool InitVideo() {
     // value already set is left as it is.
     setenv("SDL_VIDEO_X11_WMCLASS", VELKARO_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", VELKARO_APP_ID, 0);
+    CapRasteriserThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string why = std::string("the video system did not start (") + SDL_GetError() + ")";
         ReportNoWindow(why.c_str());
