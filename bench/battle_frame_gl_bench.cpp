@@ -14,6 +14,7 @@
 // draws on the calling thread) and one with four, passing its arguments on.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,9 +102,20 @@ bool Prepare(benchmark::State& state, std::vector<std::uint32_t>& pixels) {
     return true;
 }
 
-void Report(benchmark::State& state) {
+// Processor time of the whole process, the rasteriser's threads included (the benchmark's own CPU
+// column counts the calling thread alone).
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void Report(benchmark::State& state, double cpuMsBefore) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("rasteriser threads: ") + (std::atoi(threads) == 0 ? "1" : threads));
+    state.counters["process_cpu_ms"] =
+        state.iterations() > 0 ? (ProcessCpuMs() - cpuMsBefore) / double(state.iterations()) : 0.0;
     D3DDeviceCounters frame = g_RenderContext.Device->FrameCounters();
     state.counters["triangles"] = frame.triangles - frame.culledTriangles;
     state.counters["gl_draws"] = frame.glDraws;
@@ -112,18 +124,20 @@ void Report(benchmark::State& state) {
 void BM_BattleFrameGl(benchmark::State& state) {
     std::vector<std::uint32_t> pixels;
     if (!Prepare(state, pixels)) return;
+    const double cpuMsBefore = ProcessCpuMs();
     for (auto _ : state) DrawBattleFrameAndWait(pixels);
-    Report(state);
+    Report(state, cpuMsBefore);
 }
 BENCHMARK(BM_BattleFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_BattleFramesBackToBackGl(benchmark::State& state) {
     std::vector<std::uint32_t> pixels;
     if (!Prepare(state, pixels)) return;
+    const double cpuMsBefore = ProcessCpuMs();
     for (auto _ : state) DrawBattleFrame();
     // After the timed loop: the last frame's fill, so that what runs next starts with the rasteriser idle.
     g_RenderContext.Device->ReadBackBuffer(pixels);
-    Report(state);
+    Report(state, cpuMsBefore);
 }
 BENCHMARK(BM_BattleFramesBackToBackGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
