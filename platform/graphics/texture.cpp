@@ -12,10 +12,16 @@
 #include "platform/graphics/internal/texture_impl.h"
 
 TextureImpl::TextureImpl(TextureHost* device, UINT width, UINT height, DWORD levels,
-                         std::vector<std::uint32_t> argb, std::shared_ptr<const PreparedPicture> picture)
-    : device_(device), width_(width), height_(height), levels_(levels), argb_(std::move(argb)),
-      picture_(std::move(picture)) {
-    opaque = picture_ && picture_->opaque;
+                         std::vector<std::uint32_t> argb)
+    : device_(device), width_(width), height_(height), levels_(levels), argb_(std::move(argb)) {
+    device_->HoldForTexture();
+    device_->CreateTextureCopy(*this);
+}
+
+TextureImpl::TextureImpl(TextureHost* device, DWORD levels, std::shared_ptr<const PreparedPicture> picture)
+    : device_(device), width_(picture->width), height_(picture->height), levels_(levels),
+      picture_(std::move(picture)), shared_(true) {
+    opaque = picture_->opaque;
     device_->HoldForTexture();
     device_->CreateTextureCopy(*this);
 }
@@ -36,17 +42,24 @@ HRESULT TextureImpl::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
 
 D3DCOLOR TextureImpl::GetTexel(UINT x, UINT y) const {
     if (x >= width_ || y >= height_) return 0;
-    return argb_[std::size_t(y) * width_ + x];
+    return Pixels()[std::size_t(y) * width_ + x];
 }
 
 const std::vector<std::uint32_t>* TextureImpl::LevelPixels(UINT level) const {
-    if (level == 0) return &argb_;
+    if (level == 0) return &Pixels();
     if (!picture_ || level >= levels_) return nullptr;
     const auto& chain = MipChainOf(*picture_);
     return level - 1 < chain.size() ? &chain[level - 1] : nullptr;
 }
 
+std::vector<std::uint32_t>& TextureImpl::MutablePixels() {
+    if (shared_) argb_ = picture_->argb; // the picture stays as it is for the textures sharing it
+    shared_ = false;
+    return argb_;
+}
+
 void TextureImpl::UpdateRegion(UINT x, UINT y, UINT width, UINT height) {
+    MutablePixels();
     opaque = false;
     picture_.reset(); // the smaller levels were made from the pixels as they were
     if (width == 0 || height == 0 || x + width > width_ || y + height > height_) return;
@@ -91,7 +104,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* path,
     DWORD levels = (mipLevels == 0 || mipLevels == D3DX_DEFAULT)
                        ? FullMipCount(w, h)
                        : std::min<DWORD>(mipLevels, FullMipCount(w, h));
-    *texture = new TextureImpl(base, w, h, levels, picture->argb, picture);
+    *texture = new TextureImpl(base, levels, picture);
     return D3D_OK;
 }
 

@@ -5,7 +5,7 @@
 // key asked for; asking again for the same gives the same pixels without reading the file. A full mip
 // chain is made once on the CPU, the first time a texture of the picture wants one (each level the
 // box-filtered half of the one above, as a driver builds it), so no driver ever builds one at draw time.
-// Every texture still copies the pixels it keeps: what the game gets is always its own object.
+// Textures of a picture read its pixels where they are (a texture copies them before it changes them).
 // Main thread only.
 #pragma once
 
