@@ -1,5 +1,6 @@
 // What a record of a game keeps of how the game started (record_start.h), and a replay's start from it:
-// the full-screen answer, the language and the progress, so that the replay plays from where the game
+// the full-screen answer, the language, the settings that shape the controller's lines and the progress,
+// so that the replay plays from where the game
 // began, and the player's own save is neither read nor written for it.
 #pragma once
 

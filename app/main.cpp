@@ -13,6 +13,7 @@
 #include "app/game_init.h"
 #include "app/game_record.h"
 #include "app/language_choice.h"
+#include "app/pad_link.h"
 #include "app/run_frame.h"
 #include "app/save_file.h"
 #include "app/save_place.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     InstallStopSignals();
     if (!StartSettings()) return 2;
+    StartControllers();
     // Without its data folder the game has nothing to show: it has said so, and ends.
     if (!EnterGameFolder()) return 1;
     ChooseGameLanguage();

@@ -4,6 +4,7 @@
 
 #include "app/device_setup.h"
 #include "app/game_init.h"
+#include "app/pad_link.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
 #include "battle/battle.h"
@@ -194,12 +195,15 @@ void HandleEscape() {
 
 } // namespace
 
+// The controller is read first, so what it holds this frame is read as the keys are.
 void RunFrame() {
+    ControllersBeforeFrame();
     RunTransitions();
     BeginSceneAndClear(Ctx());
     RunUpdates();
     RunDraws();
     HandleEscape();
+    ControllersAfterFrame();
     EndSceneAndPresent(Ctx());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/graphics/display_choice.h"
 #include "platform/harness/harness.h"
 #include "platform/sound/direct_sound.h"
+#include "platform/window/game_pad.h"
 #include "platform/window/input.h"
 #include "platform/window/window.h"
 
@@ -45,6 +46,11 @@ void ApplyMouse() {
     InputSetMouseShaping(SettingNumber("mouse.sensitivity"), SettingBool("mouse.invert_y"));
 }
 
+void ApplyController() {
+    PadSetDeadZone(SettingNumber("controller.deadzone"));
+    PadSetRumble(SettingBool("controller.rumble"));
+}
+
 // The command line's --windowed or --fullscreen, and a headless run's no, answer before the setting does.
 void ApplyFullScreenAnswer() {
     const HarnessOptions& options = HarnessOptionsInUse();
@@ -70,8 +76,20 @@ void ApplyAll() {
     ApplyFullScreenAnswer();
     ApplyVolumes();
     ApplyMouse();
+    ApplyController();
     ApplyKeys();
     ApplyDisplay();
+}
+
+// A replay plays the controller from its record's lines, so it shapes them as the recorded game did.
+void TakeRecordedSettings() {
+    const RecordStart* replay = HarnessReplayStart();
+    if (!replay) return;
+    for (const auto& [name, value] : replay->settings) {
+        std::string error;
+        if (!SettingsOverride(name + "=" + value, &error))
+            std::fprintf(stderr, "velkaro: the record's setting is left out: %s\n", error.c_str());
+    }
 }
 
 // Every value is cheap to hand down again, so any change hands down all of them.
@@ -81,9 +99,13 @@ void SettingChanged(const char*) {
 
 } // namespace
 
-std::string SettingsFilePath() {
+std::string ConfigFilePath(const char* name) {
     std::string base = UserBaseFolder("XDG_CONFIG_HOME", ".config");
-    return base.empty() ? base : base + "velkaro/settings.toml";
+    return base.empty() ? base : base + "velkaro/" + name;
+}
+
+std::string SettingsFilePath() {
+    return ConfigFilePath("settings.toml");
 }
 
 bool StartSettings() {
@@ -95,6 +117,7 @@ bool StartSettings() {
             return false;
         }
     }
+    TakeRecordedSettings();
     ApplyAll();
     SettingsSetObserver(SettingChanged);
     return true;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/game_init.h"
+#include "app/pad_link.h"
 #include "app/run_frame.h"
 #include "battle/battle.h"
 #include "engine/battle_outcome.h"
@@ -93,6 +94,7 @@ std::string TraceFrameJson(int frame) {
     WriteLiveResources(json);
     WriteHudTrace(json);
     WriteDevice(json);
+    WritePadTrace(json);
     // Once, so that a trace says what the run was played with.
     if (frame == 1) WriteSettingsTrace(json);
     json.Close();

@@ -8,6 +8,7 @@
 #include "platform/harness/internal/script_reader.h"
 #include "platform/window/window.h"
 
+#include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -54,6 +55,33 @@ TEST(ScriptReader, ReadsEveryVerbInFrameOrder) {
     EXPECT_EQ(events[5].line, 3);
 }
 
+TEST(ScriptReader, ReadsTheControllersLinesBySdlsNames) {
+    const char* text = "7 pad down a dpup rightshoulder\n"
+                       "8 pad tap start\n"
+                       "8 pad up a\n"
+                       "9 pad axis righttrigger 32767\n"
+                       "9 pad axis lefty -32768\n"
+                       "10 pad disconnect\n"
+                       "11 pad connect\n";
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, "s.txt", &events, &error)) << error;
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[0].verb, ScriptVerb::PAD_DOWN);
+    EXPECT_EQ(events[0].keys, (std::vector<int>{SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}));
+    EXPECT_EQ(events[1].verb, ScriptVerb::PAD_TAP);
+    EXPECT_EQ(events[1].keys, std::vector<int>{SDL_CONTROLLER_BUTTON_START});
+    EXPECT_EQ(events[2].verb, ScriptVerb::PAD_UP);
+    EXPECT_EQ(events[3].verb, ScriptVerb::PAD_AXIS);
+    EXPECT_EQ(events[3].axis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    EXPECT_EQ(events[3].value, 32767);
+    EXPECT_EQ(events[4].axis, SDL_CONTROLLER_AXIS_LEFTY);
+    EXPECT_EQ(events[4].value, -32768);
+    EXPECT_EQ(events[5].verb, ScriptVerb::PAD_DISCONNECT);
+    EXPECT_EQ(events[6].verb, ScriptVerb::PAD_CONNECT);
+}
+
 TEST(ScriptReader, BadLinesNameTheFileAndLine) {
     struct Case {
         const char* line;
@@ -68,6 +96,12 @@ TEST(ScriptReader, BadLinesNameTheFileAndLine) {
         {"3 tap W A", "one key"},        {"3 mouse 1", "DX DY"},
         {"3 mouse 1 2 3", "DX DY"},      {"3 mouse x 2", "DX DY"},
         {"3 close now", "nothing"},
+        {"3 pad", "followed by down"},   {"3 pad press a", "followed by down"},
+        {"3 pad down", "at least one button"}, {"3 pad down guide", "unknown controller button 'guide'"},
+        {"3 pad tap a b", "one button"}, {"3 pad axis lefty", "an axis and a value"},
+        {"3 pad axis leftz 5", "unknown controller axis 'leftz'"},
+        {"3 pad axis lefty 32768", "-32768 to 32767"}, {"3 pad axis lefty 1.5", "-32768 to 32767"},
+        {"3 pad connect now", "nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -4,15 +4,18 @@
 
 #include "platform/harness/internal/harness_stats.h"
 #include "platform/harness/internal/input_recorder.h"
+#include "platform/harness/internal/pad_names.h"
 #include "platform/harness/internal/record_folder.h"
 #include "platform/harness/internal/record_format.h"
 #include "platform/window/input.h"
 #include "platform/files/output_file.h"
 #include "platform/harness/internal/screenshot_saver.h"
 #include "platform/harness/internal/script_reader.h"
+#include "platform/harness/internal/virtual_pad.h"
 #include "platform/files/user_folder.h"
 #include "platform/graphics/display_choice.h"
 #include "platform/sound/direct_sound.h"
+#include "platform/window/game_pad.h"
 #include "platform/window/window.h"
 
 #include <chrono>
@@ -33,6 +36,8 @@ struct HarnessState {
     std::vector<ScriptEvent> script;
     size_t nextEvent = 0;
     std::vector<int> tapsDown; // keys tapped in the frame that is running
+    std::vector<int> padTapsDown; // the controller's buttons tapped in it
+    bool padFailed = false;       // the script's controller could not be plugged in (said once)
     int framesDone = 0;
     double frameBegan = 0; // seconds since start
     double frameCpuBegan = 0; // process processor time, ms
@@ -101,6 +106,34 @@ void KeyEvent(int code, bool down) {
         InputCodeEvent(code, down);
 }
 
+// The script's controller goes through SDL as a real one does; a machine where SDL cannot make one says
+// so once, and the run goes on without it.
+void ApplyPadEvent(const ScriptEvent& event) {
+    std::string error;
+    bool done = true;
+    switch (event.verb) {
+    case ScriptVerb::PAD_DOWN:
+    case ScriptVerb::PAD_TAP:
+        for (int button : event.keys) done = done && VirtualPadButton(button, true, &error);
+        if (event.verb == ScriptVerb::PAD_TAP) g_harness.padTapsDown.push_back(event.keys.front());
+        break;
+    case ScriptVerb::PAD_UP:
+        for (int button : event.keys) done = done && VirtualPadButton(button, false, &error);
+        break;
+    case ScriptVerb::PAD_AXIS:
+        done = VirtualPadAxis(event.axis, event.value, &error);
+        break;
+    case ScriptVerb::PAD_CONNECT:
+        done = VirtualPadConnect(&error);
+        break;
+    default:
+        VirtualPadDisconnect();
+        break;
+    }
+    if (!done && !g_harness.padFailed) std::fprintf(stderr, "velkaro: %s\n", error.c_str());
+    if (!done) g_harness.padFailed = true;
+}
+
 void ApplyEvent(const ScriptEvent& event, HWND window) {
     switch (event.verb) {
     case ScriptVerb::DOWN:
@@ -120,12 +153,18 @@ void ApplyEvent(const ScriptEvent& event, HWND window) {
     case ScriptVerb::CLOSE:
         WindowRequestClose(window);
         break;
+    default:
+        ApplyPadEvent(event);
+        break;
     }
 }
 
 void ReleaseTaps() {
     for (int code : g_harness.tapsDown) KeyEvent(code, false);
     g_harness.tapsDown.clear();
+    std::string error;
+    for (int button : g_harness.padTapsDown) VirtualPadButton(button, false, &error);
+    g_harness.padTapsDown.clear();
 }
 
 void WriteScreenshot(const std::string& path, IDirect3DDevice9* device) {
@@ -238,6 +277,30 @@ void RecordCursor(int dx, int dy) {
     ForEachRecorder([&](InputRecorder& r) { r.CursorMoved(g_harness.framesDone + 1, dx, dy); });
 }
 
+// The controller as the game read it, in the script's own words, so a replay plays it through the
+// harness's controller.
+void RecordPad(PadChange change, int index, int value) {
+    std::string line = "pad ";
+    switch (change) {
+    case PadChange::CONNECTED:
+        line += "connect";
+        break;
+    case PadChange::DISCONNECTED:
+        line += "disconnect";
+        break;
+    case PadChange::BUTTON: {
+        const char* name = PadNameOf(PAD_BUTTONS, index);
+        if (!name) return; // a button the game never reads
+        line += std::string(value ? "down " : "up ") + name;
+        break;
+    }
+    case PadChange::AXIS:
+        line += std::string("axis ") + PadNameOf(PAD_AXES, index) + " " + std::to_string(value);
+        break;
+    }
+    ForEachRecorder([&](InputRecorder& r) { r.Pad(g_harness.framesDone + 1, line); });
+}
+
 std::string StateLineOf(int frame) {
     return g_harness.stateLine ? g_harness.stateLine(frame) : std::string();
 }
@@ -287,6 +350,7 @@ int HarnessStart(int argc, char** argv) {
     auto sceneNamer = g_harness.sceneNamer;
     auto stateLine = g_harness.stateLine;
     InputListenWith(nullptr, nullptr);
+    PadListenWith(nullptr);
     g_harness = HarnessState{};
     g_harness.observer = observer;
     g_harness.sceneNamer = sceneNamer;
@@ -326,6 +390,7 @@ void HarnessBeginRecord(const RecordStart& start) {
     const std::string header = RecordHeader(start, HarnessVersion());
     ForEachRecorder([&](InputRecorder& r) { r.Begin(header); });
     InputListenWith(RecordKey, RecordCursor);
+    PadListenWith(RecordPad);
 }
 
 const RecordStart* HarnessReplayStart() {
@@ -383,6 +448,7 @@ bool HarnessFinish() {
         g_harness.fileFailed = true;
     }
     InputListenWith(nullptr, nullptr);
+    PadListenWith(nullptr);
     // The automatic record has said what went wrong; only the one asked for fails the run.
     if (g_harness.recorder && !g_harness.recorder->End(g_harness.framesDone + 1)) g_harness.fileFailed = true;
     if (g_harness.automatic) g_harness.automatic->End(g_harness.framesDone + 1);

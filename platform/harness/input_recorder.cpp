@@ -36,6 +36,10 @@ void InputRecorder::CursorMoved(int frame, int dx, int dy) {
     motionY_ += dy;
 }
 
+void InputRecorder::Pad(int frame, const std::string& what) {
+    Line(frame, what.c_str(), nullptr);
+}
+
 void InputRecorder::FrameFinished(int frame, const std::string* state) {
     WriteMotion();
     if (state) {

@@ -53,6 +53,10 @@ struct InputState {
     MouseShaping shaping;
     double cursorFractionX = 0;
     double cursorFractionY = 0;
+    // The controller's aim keeps its own fractions: a record replays the mouse's moves as whole counts
+    // and the controller's from its own lines, so neither may carry the other's remainder.
+    double padFractionX = 0;
+    double padFractionY = 0;
     POINT cursor{0, 0};
     int displayCount = 0;
     bool focused = false;
@@ -106,17 +110,21 @@ bool IsFixedKey(int vk) {
            vk == VK_UP || vk == VK_DOWN;
 }
 
-// Auto-repeat arrives as more downs while the key is held; only the first one is a press.
+// Auto-repeat arrives as more downs while the key is held; only the first one is a press. The listener
+// hears what the keyboard, the mouse and the script hold, not the controller: a record replays the
+// controller from its own lines, so a key it holds is no key of the record's.
 void SetSource(int vk, unsigned source, bool on) {
     KeyState& key = g_input.keys[vk];
     const bool wasDown = key.Down();
+    const bool wasHeard = (key.sources & ~SOURCE_PAD) != 0;
     if (on && !wasDown) {
         key.pressedSincePoll = true;
         key.framesSincePress = 0;
     }
     key.sources = on ? key.sources | source : key.sources & ~source;
     if (!key.Down()) key.heldOver = false;
-    if (key.Down() != wasDown && g_listener.key) g_listener.key(vk, key.Down());
+    const bool heard = (key.sources & ~SOURCE_PAD) != 0;
+    if (heard != wasHeard && g_listener.key) g_listener.key(vk, heard);
 }
 
 bool AnyBoundDown(int vk) {
@@ -257,6 +265,14 @@ void InputCursorMotion(double dx, double dy) {
     g_input.cursor.y = MovedCoordinate(g_input.cursor.y, WholeMotion(dy, &g_input.cursorFractionY));
     if (g_listener.cursorMoved && (g_input.cursor.x != was.x || g_input.cursor.y != was.y))
         g_listener.cursorMoved(g_input.cursor.x - was.x, g_input.cursor.y - was.y);
+}
+
+void InputPadAim(double dx, double dy) {
+    const MouseShaping& shaping = g_input.shaping;
+    dx *= shaping.sensitivity;
+    dy *= shaping.invertY ? -shaping.sensitivity : shaping.sensitivity;
+    g_input.cursor.x = MovedCoordinate(g_input.cursor.x, WholeMotion(dx, &g_input.padFractionX));
+    g_input.cursor.y = MovedCoordinate(g_input.cursor.y, WholeMotion(dy, &g_input.padFractionY));
 }
 
 void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy)) {

@@ -67,10 +67,15 @@ void InputPadHold(int vk, bool held);
 void InputMouseMotion(int dx, int dy);
 // Tells `key` of every change of a key's state (a key already down going down again, as auto-repeat
 // does, is none) and `cursorMoved` of every move of the cursor by the mouse, as far as the cursor really
-// moved, whoever feeds them: what the game will read, for a recorder. Null for both stops it.
+// moved, whoever feeds them: what the game will read, for a recorder. What the controller holds and aims
+// is left out (a key it holds as well reads as that key's other sources alone): a recorder takes the
+// controller's own changes instead. Null for both stops it.
 void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy));
-// Cursor motion already shaped (the controller's aiming stick): moves the cursor as it is.
+// Cursor motion already shaped (a record's): moves the cursor as it is.
 void InputCursorMotion(double dx, double dy);
+// The controller's aiming stick, in counts: shaped as the mouse is, its fractions kept apart from the
+// mouse's, and not told to the listener.
+void InputPadAim(double dx, double dy);
 // Counts of the mouse times sensitivity; invertY turns the vertical motion round. Fractions are kept
 // for the next motion, so a small sensitivity still adds up. 1 and false: the counts as they come.
 void InputSetMouseShaping(double sensitivity, bool invertY);

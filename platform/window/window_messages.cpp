@@ -145,6 +145,10 @@ void WindowIgnoreDeviceInput(bool ignored) {
     g_deviceInputIgnored = ignored;
 }
 
+bool DeviceInputIgnored() {
+    return g_deviceInputIgnored;
+}
+
 void PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     g_queue.posted.push_back(MSG{window, message, wParam, lParam, static_cast<DWORD>(SDL_GetTicks()), {}});
 }

@@ -1,5 +1,6 @@
 // The recorder of a game's input (record_format.h): the key and mouse changes as the input layer took
-// them, the state checks, and the close that ended the run, written to a file through one buffer.
+// them, the controller's as it read them, the state checks, and the close that ended the run, written to
+// a file through one buffer.
 //
 // Everything is kept in memory until Begin has put the header in front of it; after that the buffer goes
 // to the file once a second of frames or FLUSH_BYTES, whichever comes first, and at End, so recording
@@ -25,6 +26,8 @@ public:
     // Input taken before frame `frame` runs.
     void Key(int frame, int vk, bool down);
     void CursorMoved(int frame, int dx, int dy);
+    // A controller's change, as a script's pad line says it ("pad axis lefty -32767").
+    void Pad(int frame, const std::string& what);
     // After frame `frame`; `state` is the frame's state line when a check falls due (ChecksAt), else null.
     void FrameFinished(int frame, const std::string* state);
     // The run ended before frame `frame` would have run. Closes the file; false when any of it failed.

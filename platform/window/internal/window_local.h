@@ -1,5 +1,6 @@
 // Private to the window layer (window.cpp, window_messages.cpp, window_icon.cpp, window_system_size.cpp,
-// message_box.cpp): the record behind an HWND, the registered classes and the few switches they share.
+// message_box.cpp, game_pad.cpp): the record behind an HWND, the registered classes and the few switches
+// they share.
 #pragma once
 
 #include "platform/window/window.h"
@@ -33,5 +34,7 @@ void ApplyWindowIcon(SDL_Window* window);
 void WatchWindowSystemSize(SDL_Window* window);
 // A window-system event as SDL hands it on: the notices of a window's new size.
 void TakeWindowSystemEvent(const SDL_SysWMmsg* message);
+// Whether the keyboard and the mouse are kept from the game (WindowIgnoreDeviceInput): a replay's.
+bool DeviceInputIgnored();
 // Window ↔ desktop full screen (Alt+Enter, F11); nothing in a headless run.
 void ToggleFullScreen(HWND window);
