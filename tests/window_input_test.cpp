@@ -96,6 +96,32 @@ TEST_F(InputTest, MouseShapingScalesTurnsAndKeepsTheFractions) {
     EXPECT_EQ(p.y, 2);
 }
 
+// A recorder hears the keyboard, the mouse and the script, never the controller, which a record keeps
+// as lines of its own: a key both hold is heard going up when the keyboard lets go, and the controller's
+// aim moves the cursor unheard, with fractions of its own.
+std::vector<std::string> g_heard;
+
+TEST_F(InputTest, TheListenerHearsWhatTheControllerDoesNot) {
+    g_heard.clear();
+    InputListenWith([](int vk, bool down) { g_heard.push_back(std::string(1, char(vk)) + (down ? "+" : "-")); },
+                    [](int dx, int dy) { g_heard.push_back(std::to_string(dx) + "," + std::to_string(dy)); });
+    InputPadHold('W', true);
+    InputCodeEvent(SDL_SCANCODE_W, true);
+    InputCodeEvent(SDL_SCANCODE_W, false);
+    EXPECT_EQ(GetAsyncKeyState('W') & DOWN, DOWN) << "the controller still holds it";
+    InputPadHold('W', false);
+    InputPadHold('S', true);
+    InputSetMouseShaping(0.5, false);
+    InputPadAim(1, 0);
+    InputMouseMotion(1, 0);
+    InputPadAim(1, 0);
+    InputListenWith(nullptr, nullptr);
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 1) << "the controller's halves make one count; the mouse's half waits";
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"W+", "W-"}));
+}
+
 TEST_F(InputTest, LatchBelongsToEachKey) {
     InputKeyEvent('A', true);
     InputKeyEvent('A', false);
