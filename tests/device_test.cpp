@@ -12,15 +12,6 @@
 #include "platform/graphics/internal/texture_impl.h"
 #include "tests/gfx_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// In the sanitizer build LeakSanitizer's tracer crashes at this program's exit, stopping threads that
-// Mesa's rasteriser is still winding down after a GL test, and fails tests that passed. This program
-// leaves the leak check out; the game's own runs under the sanitizers keep it.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-#endif
-
 namespace {
 
 // A quad of the effects' kind: corners top-left, top-right, bottom-right, bottom-left.

@@ -71,6 +71,15 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
     return "print_suppressions=0";
 }
 
+// The address sanitizer follows the dynamic TLS blocks of Mesa's threads by a guess at glibc's layout
+// that today's glibc no longer matches: now and then it takes a block's neighbour for its header and
+// hands the leak checker a range that is not mapped, and the checker's tracer dies at exit (about one
+// run in fifteen under load). Those blocks stay reachable through the threads' own vectors, so the
+// guess is left out and the check at exit sees the same memory.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 std::string FindJapaneseGothicFile() {
     // The fonts of a machine do not change while the game runs; ask fontconfig once.
     static const std::string file = [] {
