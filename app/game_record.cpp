@@ -6,24 +6,14 @@
 #include "engine/render_context.h"
 #include "engine/settings.h"
 
-#include <charconv>
-
 namespace {
 
-// The shortest text that reads back as the same number, as --set takes it.
-std::string NumberText(double value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-// What shapes the controller's lines when they are played again: keys and mouse moves are recorded as
-// the game read them, the controller as it was moved.
-void AddControllerShaping(RecordStart* start) {
-    start->settings.emplace_back("controller.deadzone", NumberText(SettingNumber("controller.deadzone")));
-    start->settings.emplace_back("controller.rumble", SettingBool("controller.rumble") ? "true" : "false");
-    start->settings.emplace_back("mouse.sensitivity", NumberText(SettingNumber("mouse.sensitivity")));
-    start->settings.emplace_back("mouse.invert_y", SettingBool("mouse.invert_y") ? "true" : "false");
-}
+// The settings that shape what the game reads. Keys and mouse moves are recorded as the game read them,
+// so a replay plays them the same without these; the controller is recorded as it was moved, so a
+// replay shapes its lines with the recorded dead zone. All of them are kept so that whoever reads the
+// record of a bug knows how the player's hands were turned into the game's input.
+constexpr const char* INPUT_SHAPING_SETTINGS[] = {"controller.deadzone", "controller.rumble",
+                                                  "mouse.sensitivity", "mouse.invert_y"};
 
 } // namespace
 
@@ -31,7 +21,8 @@ RecordStart GameStartForRecord() {
     RecordStart start;
     start.fullScreen = g_RenderContext.Device && !g_RenderContext.PresentParams.Windowed;
     start.language = GameLanguage();
-    AddControllerShaping(&start);
+    for (const char* name : INPUT_SHAPING_SETTINGS)
+        start.settings.emplace_back(name, SettingValueText(SettingInForce(name)));
     for (auto& [name, bytes] : ProgressFileBytes()) start.progress.push_back({name, bytes});
     return start;
 }

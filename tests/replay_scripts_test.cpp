@@ -104,39 +104,53 @@ TEST(Replay, ARecordEditedByHandStopsWhereItPartsWithStatusOne) {
     EXPECT_EQ(ReadLines(folder.Path("trace.jsonl")).size(), 1800u) << "it stops at the check that differed";
 }
 
-// The purchase a replay makes is the record's game's, not the player's: nothing of the replay reaches
-// the player's save, its second weapon's levels or the old save beside the data, and the replay plays
-// beside a game that holds the save.
+// What a replay's game buys or wins is the record's game's, not the player's: nothing of the replay
+// reaches the player's save, its second weapon's levels or the old save beside the data, and the replay
+// plays beside a game that holds the save. One record spends points on a hull level; the other is a
+// battle won (the allies sent roaming, then told to escort the player home) whose result adds points.
 TEST(Replay, NeitherReadsNorWritesThePlayersSave) {
-    GameFolder recorded("replay_purchase_recorded");
-    recorded.Write("input.txt",
-                   ReadScriptFile("into_development.script") + "790 tap DOWN\n800 tap RETURN\n850 tap RETURN\n");
-    recorded.WriteSave(Int32Bytes({1200, 1, 1, 1, 1, 1, 1}));
-    GameRun run = recorded.Run({"--headless", "--null-device", "--script", "input.txt", "--frames", "900",
-                                "--record", "record.txt"});
-    ASSERT_EQ(run.status, 0) << run.stderrText;
-    ASSERT_EQ(Int32Values(ReadFile(recorded.SavePath())), (std::vector<std::int32_t>{0, 1, 2, 1, 1, 1, 1}))
-        << "the recorded game bought a hull level";
+    struct Case {
+        const char* name;
+        std::string input;
+        int frames;
+        std::vector<std::int32_t> start, recordedEnd;
+    };
+    const Case cases[] = {
+        {"replay_purchase", ReadScriptFile("into_development.script") + "790 tap DOWN\n800 tap RETURN\n850 tap RETURN\n",
+         900, {1200, 1, 1, 1, 1, 1, 1}, {0, 1, 2, 1, 1, 1, 1}},
+        {"replay_victory", ReadScriptFile("into_battle.script") + "1600 tap 3\n34000 tap 4\n43600 tap RETURN\n",
+         43700, {100, 1, 1, 1, 1, 1, 1}, {600, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder recorded(std::string(c.name) + "_recorded");
+        recorded.Write("input.txt", c.input);
+        recorded.WriteSave(Int32Bytes(c.start));
+        GameRun run = recorded.Run({"--headless", "--null-device", "--script", "input.txt", "--frames",
+                                    std::to_string(c.frames), "--record", "record.txt"});
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        ASSERT_EQ(Int32Values(ReadFile(recorded.SavePath())), c.recordedEnd) << "the recorded game's progress";
 
-    GameFolder folder("replay_purchase");
-    folder.Write("record.txt", ReadFile(recorded.Path("record.txt")));
-    const std::string players = Int32Bytes({777, 3, 3, 3, 3, 3, 3}), second = Int32Bytes({4, 4, 4});
-    folder.WriteSave(players);
-    std::ofstream(folder.SecondWeaponPath(), std::ios::binary) << second;
-    folder.Write("data/data.dat", players); // where older versions kept it
-    // A game is playing on that save: it holds the save's lock, which a replay never asks for.
-    int lock = open((folder.SaveFolder() + "/data.lock").c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
-    GameRun replay = Replay(folder, "record.txt");
-    ASSERT_EQ(replay.status, 0) << replay.stderrText;
-    std::vector<TraceValue> frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
-    ASSERT_EQ(frames.size(), 900u);
-    EXPECT_EQ(frames.front().Num("money"), 1200) << "the record's progress, not the player's";
-    EXPECT_EQ(frames.back().Num("money"), 0);
-    EXPECT_EQ(ReadFile(folder.SavePath()), players);
-    EXPECT_EQ(ReadFile(folder.SecondWeaponPath()), second);
-    EXPECT_EQ(ReadFile(folder.OldSavePath()), players);
-    close(lock);
+        GameFolder folder(c.name);
+        folder.Write("record.txt", ReadFile(recorded.Path("record.txt")));
+        const std::string players = Int32Bytes({777, 3, 3, 3, 3, 3, 3}), second = Int32Bytes({4, 4, 4});
+        folder.WriteSave(players);
+        std::ofstream(folder.SecondWeaponPath(), std::ios::binary) << second;
+        folder.Write("data/data.dat", players); // where older versions kept it
+        // A game is playing on that save: it holds the save's lock, which a replay never asks for.
+        int lock = open((folder.SaveFolder() + "/data.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+        GameRun replay = Replay(folder, "record.txt");
+        close(lock);
+        ASSERT_EQ(replay.status, 0) << replay.stderrText;
+        std::vector<TraceValue> frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
+        ASSERT_EQ(frames.size(), static_cast<size_t>(c.frames));
+        EXPECT_EQ(frames.front().Num("money"), c.start[0]) << "the record's progress, not the player's";
+        EXPECT_EQ(frames.back().Num("money"), c.recordedEnd[0]);
+        EXPECT_EQ(ReadFile(folder.SavePath()), players);
+        EXPECT_EQ(ReadFile(folder.SecondWeaponPath()), second);
+        EXPECT_EQ(ReadFile(folder.OldSavePath()), players);
+    }
 }
 
 TEST(Replay, RefusesRecordsItCannotPlayWithStatusTwo) {

@@ -117,16 +117,30 @@ TEST(SettingsRun, BrokenFileStartsWithDefaultsSaysSoOnceAndStaysAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(none.Path("user-config")));
 }
 
-// The language setting chooses the game's language when --lang does not; the record names the one chosen.
+// The language setting chooses the game's language when --lang does not; the record names the one chosen,
+// and the mouse's settings in force, for whoever reads it.
 TEST(SettingsRun, TheLanguageSettingChoosesTheGamesLanguage) {
-    for (const char* language : {"en", "ja"}) {
-        SCOPED_TRACE(language);
-        GameFolder folder(std::string("settings_language_") + language);
-        GameRun run = folder.Run({"--headless", "--null-device", "--frames", "5", "--set",
-                                  std::string("language=") + language, "--record", "record.txt"});
+    struct Case {
+        const char* language;
+        std::vector<std::string> more;
+        const char* mouse;
+    };
+    const Case cases[] = {
+        {"en", {}, "# setting mouse.sensitivity 1\n# setting mouse.invert_y false\n"},
+        {"ja", {"--set", "mouse.sensitivity=2.5", "--set", "mouse.invert_y=true"},
+         "# setting mouse.sensitivity 2.5\n# setting mouse.invert_y true\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        GameFolder folder(std::string("settings_language_") + c.language);
+        std::vector<std::string> args = {"--headless", "--null-device", "--frames", "5", "--set",
+                                         std::string("language=") + c.language, "--record", "record.txt"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        GameRun run = folder.Run(args);
         ASSERT_EQ(run.status, 0) << run.stderrText;
-        EXPECT_NE(ReadFile(folder.Path("record.txt")).find(std::string("\n# language ") + language + "\n"),
-                  std::string::npos);
+        const std::string record = ReadFile(folder.Path("record.txt"));
+        EXPECT_NE(record.find(std::string("\n# language ") + c.language + "\n"), std::string::npos) << record;
+        EXPECT_NE(record.find(c.mouse), std::string::npos) << record;
     }
 }
 
