@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,7 +46,8 @@ TEST(ControllerRun, LeftStickBeyondTheDeadZoneDrivesAsWFrameByFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string more = "1 tap 2\n151 pad axis lefty " + std::to_string(c.lefty) + "\n251 pad axis lefty 0\n";
+        std::string more =
+            "1 tap 2\n151 pad axis lefty " + std::to_string(c.lefty) + "\n251 pad axis lefty 0\n";
         BattleScript stick(c.name, "", FRAMES, more, "", {}, BattleSetup{c.args, ""});
         ASSERT_BATTLE(stick);
         EXPECT_EQ(stick[200].Num("pad.axes.1"), c.lefty);
@@ -72,8 +76,8 @@ TEST(ControllerRun, ATapOfAOnTheTitleActsAsEnter) {
     for (const char* tap : {"150 tap RETURN\n", "150 pad tap a\n"}) {
         GameFolder folder(std::string("pad_title_") + (tap[4] == 't' ? "enter" : "a"));
         folder.Write("input.txt", tap);
-        GameRun run = folder.Run(
-            {"--headless", "--null-device", "--frames", "400", "--script", "input.txt", "--trace", "trace.jsonl"});
+        GameRun run = folder.Run({"--headless", "--null-device", "--frames", "400", "--script", "input.txt",
+                                  "--trace", "trace.jsonl"});
         ASSERT_EQ(run.status, 0) << run.stderrText;
         traces.push_back(ReadLines(folder.Path("trace.jsonl")));
     }
@@ -109,7 +113,8 @@ TEST(ControllerRun, PulledOutMidBattleLeavesNothingHeld) {
     EXPECT_EQ(speed(400), 0) << "coasted to rest";
     EXPECT_EQ(battle[401].Num("pad.connected"), 1);
     EXPECT_EQ(battle[401].At("pad.buttons").text, "");
-    EXPECT_EQ(battle[500].Num("camera.outside"), battle[200].Num("camera.outside")) << "Y let go, no new toggle";
+    EXPECT_EQ(battle[500].Num("camera.outside"), battle[200].Num("camera.outside"))
+        << "Y let go, no new toggle";
     // The trigger fired while held (a shot starts the reload timer again); once the controller was
     // pulled out the timer only runs down, though the gun is loaded long before the end.
     EXPECT_GT(reload(152), reload(150));
@@ -148,8 +153,8 @@ TEST(ControllerRun, RumblesOnEveryHitOfThePlayersTank) {
     for (bool rumble : {true, false}) {
         SCOPED_TRACE(rumble);
         BattleSetup setup{{"--set", std::string("controller.rumble=") + (rumble ? "true" : "false")}, ""};
-        BattleScript battle(std::string("pad_rumble_") + (rumble ? "on" : "off"), "support_orders_then_defeat.script",
-                            FRAMES, "1 pad tap x\n", "", {}, setup);
+        BattleScript battle(std::string("pad_rumble_") + (rumble ? "on" : "off"),
+                            "support_orders_then_defeat.script", FRAMES, "1 pad tap x\n", "", {}, setup);
         ASSERT_BATTLE(battle);
         int hits = 0;
         for (int f = 2; f <= FRAMES; ++f) {
@@ -163,13 +168,14 @@ TEST(ControllerRun, RumblesOnEveryHitOfThePlayersTank) {
 // A game played with the controller, recorded, plays back to the same trace: the record keeps the
 // controller's lines (not the keys it held), and the dead zone they were shaped with.
 TEST(ControllerRun, ARecordOfAGamePlayedWithTheControllerReplaysToTheSameTrace) {
-    const std::string input = ReadFile(ScriptPath("into_battle.script")) +
-                              "1500 pad tap dpdown\n"
-                              "1600 pad axis lefty -20000\n1601 pad axis leftx 9000\n"
-                              "1650 pad axis rightx 30000\n1652 pad axis rightx -7000\n1660 pad axis rightx 0\n"
-                              "1700 pad axis righttrigger 32000\n1701 pad axis righttrigger 0\n"
-                              "1750 pad tap y\n1800 pad disconnect\n1820 down W\n1830 pad connect\n"
-                              "1840 pad axis lefty 32767\n1900 up W\n1950 pad axis lefty 0\n";
+    const std::string input =
+        ReadFile(ScriptPath("into_battle.script")) +
+        "1500 pad tap dpdown\n"
+        "1600 pad axis lefty -20000\n1601 pad axis leftx 9000\n"
+        "1650 pad axis rightx 30000\n1652 pad axis rightx -7000\n1660 pad axis rightx 0\n"
+        "1700 pad axis righttrigger 32000\n1701 pad axis righttrigger 0\n"
+        "1750 pad tap y\n1800 pad disconnect\n1820 down W\n1830 pad connect\n"
+        "1840 pad axis lefty 32767\n1900 up W\n1950 pad axis lefty 0\n";
     constexpr int FRAMES = 2000;
     GameFolder recorded("pad_record");
     recorded.Write("input.txt", input);
@@ -187,12 +193,31 @@ TEST(ControllerRun, ARecordOfAGamePlayedWithTheControllerReplaysToTheSameTrace) 
 
     GameFolder elsewhere("pad_replay");
     elsewhere.Write("record.txt", record);
-    GameRun replay = elsewhere.Run({"--headless", "--null-device", "--replay", "record.txt", "--trace", "trace.jsonl"});
+    GameRun replay =
+        elsewhere.Run({"--headless", "--null-device", "--replay", "record.txt", "--trace", "trace.jsonl"});
     ASSERT_EQ(replay.status, 0) << replay.stderrText;
     std::vector<std::string> recordedTrace = ReadLines(recorded.Path("trace.jsonl"));
     ASSERT_EQ(recordedTrace.size(), size_t(FRAMES));
     EXPECT_THAT(recordedTrace[1700], HasSubstr("\"pad\":{"));
     EXPECT_TRUE(ReadLines(elsewhere.Path("trace.jsonl")) == recordedTrace) << "the traces differ";
+}
+
+// The player's mapping file is read through the checked reader: a FIFO in its place is named once and
+// the game plays on with SDL's own mappings.
+TEST(ControllerRun, AMappingFileThatIsNoFileIsNamedAndTheGamePlaysOn) {
+    GameFolder folder("pad_mapping_fifo");
+    folder.WriteSettings("");
+    const std::string mappings =
+        std::filesystem::path(folder.SettingsPath()).parent_path() / "gamecontrollerdb.txt";
+    ASSERT_EQ(mkfifo(mappings.c_str(), 0600), 0);
+    folder.Write("input.txt", "150 pad tap a\n");
+    GameRun run = folder.Run(
+        {"--headless", "--null-device", "--frames", "200", "--script", "input.txt", "--trace", "trace.jsonl"},
+        60);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_THAT(run.stderrText, HasSubstr(mappings + ": the controller mappings cannot be read: "));
+    std::vector<TraceValue> frames = ParseTrace(ReadLines(folder.Path("trace.jsonl")));
+    EXPECT_EQ(frames.at(149).Num("titleScreen.closing"), 1);
 }
 
 } // namespace

@@ -82,39 +82,47 @@ std::string ParseKeys(const std::vector<std::string>& tokens, ScriptEvent* event
     return {};
 }
 
-std::string PadNameList(const PadName* names, size_t count) {
+template <size_t N>
+std::string PadNameList(const PadName (&names)[N]) {
     std::string list;
-    for (size_t i = 0; i < count; ++i) list += (i ? " " : "") + std::string(names[i].name);
+    for (const PadName& known : names) list += (list.empty() ? "" : " ") + std::string(known.name);
     return list;
 }
 
-// "pad down a b", "pad tap a", "pad axis lefty -32767", "pad connect", "pad disconnect".
+// "pad down a b", "pad up a", "pad tap a".
+std::string ParsePadButtons(const std::vector<std::string>& tokens, ScriptEvent* event) {
+    const std::string& what = tokens[2];
+    event->verb = what == "down" ? ScriptVerb::PAD_DOWN
+                  : what == "up" ? ScriptVerb::PAD_UP
+                                 : ScriptVerb::PAD_TAP;
+    for (size_t i = 3; i < tokens.size(); ++i) {
+        int button = PadIndexOf(PAD_BUTTONS, tokens[i]);
+        if (button < 0)
+            return "unknown controller button '" + tokens[i] + "' (buttons: " + PadNameList(PAD_BUTTONS) +
+                   ")";
+        event->keys.push_back(button);
+    }
+    if (event->keys.empty()) return "'pad " + what + "' needs at least one button";
+    if (event->verb == ScriptVerb::PAD_TAP && event->keys.size() != 1) return "'pad tap' takes one button";
+    return {};
+}
+
+// "pad axis lefty -32767".
+std::string ParsePadAxis(const std::vector<std::string>& tokens, ScriptEvent* event) {
+    event->verb = ScriptVerb::PAD_AXIS;
+    if (tokens.size() != 5) return "'pad axis' takes an axis and a value";
+    event->axis = PadIndexOf(PAD_AXES, tokens[3]);
+    if (event->axis < 0)
+        return "unknown controller axis '" + tokens[3] + "' (axes: " + PadNameList(PAD_AXES) + ")";
+    if (!ParseInt(tokens[4], &event->value) || event->value < -32768 || event->value > 32767)
+        return "'pad axis' takes a whole number from -32768 to 32767, not '" + tokens[4] + "'";
+    return {};
+}
+
 std::string ParsePad(const std::vector<std::string>& tokens, ScriptEvent* event) {
     const std::string what = tokens.size() > 2 ? tokens[2] : std::string();
-    if (what == "down" || what == "up" || what == "tap") {
-        event->verb = what == "down" ? ScriptVerb::PAD_DOWN : what == "up" ? ScriptVerb::PAD_UP : ScriptVerb::PAD_TAP;
-        for (size_t i = 3; i < tokens.size(); ++i) {
-            int button = PadIndexOf(PAD_BUTTONS, tokens[i]);
-            if (button < 0)
-                return "unknown controller button '" + tokens[i] + "' (buttons: " +
-                       PadNameList(PAD_BUTTONS, std::size(PAD_BUTTONS)) + ")";
-            event->keys.push_back(button);
-        }
-        if (event->keys.empty()) return "'pad " + what + "' needs at least one button";
-        if (event->verb == ScriptVerb::PAD_TAP && event->keys.size() != 1) return "'pad tap' takes one button";
-        return {};
-    }
-    if (what == "axis") {
-        event->verb = ScriptVerb::PAD_AXIS;
-        if (tokens.size() != 5) return "'pad axis' takes an axis and a value";
-        event->axis = PadIndexOf(PAD_AXES, tokens[3]);
-        if (event->axis < 0)
-            return "unknown controller axis '" + tokens[3] + "' (axes: " + PadNameList(PAD_AXES, std::size(PAD_AXES)) +
-                   ")";
-        if (!ParseInt(tokens[4], &event->value) || event->value < -32768 || event->value > 32767)
-            return "'pad axis' takes a whole number from -32768 to 32767, not '" + tokens[4] + "'";
-        return {};
-    }
+    if (what == "down" || what == "up" || what == "tap") return ParsePadButtons(tokens, event);
+    if (what == "axis") return ParsePadAxis(tokens, event);
     if (what == "connect" || what == "disconnect") {
         event->verb = what == "connect" ? ScriptVerb::PAD_CONNECT : ScriptVerb::PAD_DISCONNECT;
         return tokens.size() == 3 ? std::string() : "'pad " + what + "' takes nothing after it";

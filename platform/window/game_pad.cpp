@@ -3,6 +3,7 @@
 // events, so what the game reads in a frame is what SDL held when that frame began.
 #include "platform/window/game_pad.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/window/input.h"
 #include "platform/window/internal/window_local.h"
 
@@ -72,6 +73,7 @@ struct PadRoom {
     bool started = false;
     std::string mappingFile;
     std::vector<SDL_GameController*> pads;
+    std::vector<SDL_JoystickID> passedOver; // devices that are no controller of the game's
     SDL_GameController* active = nullptr;
     double deadZone = 0.25;
     bool rumble = true;
@@ -135,16 +137,26 @@ bool IsOpen(SDL_JoystickID id) {
 
 // A scripted run and a replay play with the harness's controller only.
 bool IsTaken(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return false;
-    return SDL_JoystickIsVirtual(deviceIndex) || !(WindowIsHeadless() || DeviceInputIgnored());
+    if (!SDL_JoystickIsVirtual(deviceIndex) && (WindowIsHeadless() || DeviceInputIgnored())) return false;
+    return SDL_IsGameController(deviceIndex);
 }
 
+// Each device is looked at once: asking SDL whether one is a controller searches its whole mapping
+// database, far too slow for every frame.
 void OpenNewPads() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!IsTaken(i) || IsOpen(SDL_JoystickGetDeviceInstanceID(i))) continue;
+        SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+        if (IsOpen(id) ||
+            std::find(g_pads.passedOver.begin(), g_pads.passedOver.end(), id) != g_pads.passedOver.end())
+            continue;
+        if (!IsTaken(i)) {
+            g_pads.passedOver.push_back(id);
+            continue;
+        }
         SDL_GameController* pad = SDL_GameControllerOpen(i);
         if (!pad) {
             std::fprintf(stderr, "velkaro: a game controller could not be opened: %s\n", SDL_GetError());
+            g_pads.passedOver.push_back(id);
             continue;
         }
         g_pads.pads.push_back(pad);
@@ -205,6 +217,22 @@ void TellChanges() {
     std::copy(now.axes, now.axes + AXES, told.axes);
 }
 
+// The player's own mappings, read through the checked reader: a FIFO or a device in the file's place
+// never stops the game. A missing file is no matter.
+void AddMappingFile(const std::string& path) {
+    // SDL's whole community database is some hundreds of kilobytes.
+    constexpr std::size_t MAX_MAPPING_BYTES = std::size_t{4} << 20;
+    if (path.empty() || access(path.c_str(), F_OK) != 0) return;
+    std::string text, why;
+    if (ReadRegularFile(path, MAX_MAPPING_BYTES, &text, &why) &&
+        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())),
+                                            1) >= 0)
+        return;
+    if (why.empty()) why = SDL_GetError();
+    std::fprintf(stderr, "velkaro: %s: the controller mappings cannot be read: %s\n", path.c_str(),
+                 why.c_str());
+}
+
 } // namespace
 
 void PadStart(const std::string& mappingFile) {
@@ -212,7 +240,8 @@ void PadStart(const std::string& mappingFile) {
     // A scripted run has nothing to look for until its own controller is plugged in.
     if (WindowIsHeadless()) return;
     std::string error;
-    if (!PadOpen(&error)) std::fprintf(stderr, "velkaro: game controllers cannot be used: %s\n", error.c_str());
+    if (!PadOpen(&error))
+        std::fprintf(stderr, "velkaro: game controllers cannot be used: %s\n", error.c_str());
 }
 
 bool PadOpen(std::string* error) {
@@ -224,10 +253,7 @@ bool PadOpen(std::string* error) {
         return false;
     }
     g_pads.started = true;
-    const std::string& file = g_pads.mappingFile;
-    if (!file.empty() && access(file.c_str(), F_OK) == 0 && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0)
-        std::fprintf(stderr, "velkaro: %s: the controller mappings cannot be read: %s\n", file.c_str(),
-                     SDL_GetError());
+    AddMappingFile(g_pads.mappingFile);
     return true;
 }
 
@@ -266,11 +292,14 @@ PadState PadStateNow() {
     state.seen = g_pads.seen;
     state.connected = !g_pads.pads.empty();
     state.rumbles = g_pads.rumbles;
-    SDL_GameController* pad = g_pads.active ? g_pads.active : (g_pads.pads.empty() ? nullptr : g_pads.pads[0]);
+    SDL_GameController* pad =
+        g_pads.active ? g_pads.active : (g_pads.pads.empty() ? nullptr : g_pads.pads[0]);
     if (!pad) return state;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) state.buttons |= 1u << b;
-    for (int a = 0; a < AXES; ++a) state.axes[a] = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
+        if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
+            state.buttons |= 1u << b;
+    for (int a = 0; a < AXES; ++a)
+        state.axes[a] = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
     return state;
 }
 

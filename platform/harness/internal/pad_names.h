@@ -36,16 +36,14 @@ inline constexpr PadName PAD_AXES[] = {
 };
 
 // The index of a name in `names`, or −1.
-template <size_t N>
-int PadIndexOf(const PadName (&names)[N], std::string_view name) {
+template <size_t N> int PadIndexOf(const PadName (&names)[N], std::string_view name) {
     for (const PadName& known : names)
         if (name == known.name) return known.index;
     return -1;
 }
 
 // The name of an index, or null for one scripts do not name.
-template <size_t N>
-const char* PadNameOf(const PadName (&names)[N], int index) {
+template <size_t N> const char* PadNameOf(const PadName (&names)[N], int index) {
     for (const PadName& known : names)
         if (index == known.index) return known.name;
     return nullptr;

@@ -20,7 +20,19 @@
 #include <string>
 #include <vector>
 
-enum class ScriptVerb { DOWN, UP, TAP, MOUSE, CLOSE, PAD_DOWN, PAD_UP, PAD_TAP, PAD_AXIS, PAD_CONNECT, PAD_DISCONNECT };
+enum class ScriptVerb {
+    DOWN,
+    UP,
+    TAP,
+    MOUSE,
+    CLOSE,
+    PAD_DOWN,
+    PAD_UP,
+    PAD_TAP,
+    PAD_AXIS,
+    PAD_CONNECT,
+    PAD_DISCONNECT,
+};
 
 struct ScriptEvent {
     int frame = 0;
