@@ -10,7 +10,8 @@ namespace {
 
 // The settings that shape what the game reads. Keys and mouse moves are recorded as the game read them,
 // so a replay plays them the same without these; the controller is recorded as it was moved, so a
-// replay shapes its lines with the recorded dead zone. All of them are kept so that whoever reads the
+// replay shapes its lines with the recorded dead zone, and its aim with the recorded sensitivity and
+// invert. All of them are kept so that whoever reads the
 // record of a bug knows how the player's hands were turned into the game's input.
 constexpr const char* INPUT_SHAPING_SETTINGS[] = {"controller.deadzone", "controller.rumble",
                                                   "mouse.sensitivity", "mouse.invert_y"};
