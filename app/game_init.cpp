@@ -17,6 +17,7 @@
 #include "screens/mission_intro.h"
 #include "screens/quit_dialog.h"
 #include "screens/result.h"
+#include "screens/settings_screen.h"
 #include "screens/title.h"
 
 #include <cstdio>
@@ -100,6 +101,7 @@ void ReleaseGame() {
     ReleaseBattle();
     ReleaseResult();
     ReleaseQuitDialog();
+    ReleaseSettingsScreen();
     for (CObjectBase* object : g_ObjectList) delete object;
     g_ObjectList.clear();
 }

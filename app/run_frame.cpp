@@ -18,6 +18,7 @@
 #include "screens/mission_intro.h"
 #include "screens/quit_dialog.h"
 #include "screens/result.h"
+#include "screens/settings_screen.h"
 #include "screens/title.h"
 
 BYTE g_InGame = 0;
@@ -176,6 +177,7 @@ void RunDraws() {
         DrawGame();
     else
         DrawTitle();
+    DrawSettingsScreen();
 }
 
 // Held ESC acts once; on the title it ends the program, later it only ever opens the dialog.
@@ -193,6 +195,27 @@ void HandleEscape() {
     }
 }
 
+BYTE g_F1Held = 0;
+
+// F1 opens the settings screen over any scene once the title offers it, but not over the quit dialog.
+void HandleSettingsKey() {
+    if (GetAsyncKeyState(VK_F1) != 0) {
+        const bool offered = g_InGame == 1 ? g_QuitDialogOpen == 0 : TitleOffersSettings();
+        if (g_F1Held == 0 && offered) OpenSettingsScreen();
+        g_F1Held = 1;
+    } else {
+        g_F1Held = 0;
+    }
+}
+
+// While the settings screen is open the game below stands still, as under the quit dialog, and the
+// screen has every key, Esc too.
+void RunSettingsScreen() {
+    if (UpdateSettingsScreen()) return;
+    // The mouse moved while the screen was open is no aim of the player's.
+    g_Camera.ReanchorCursor();
+}
+
 } // namespace
 
 // The controller is read first, so what it holds this frame is read as the keys are.
@@ -200,9 +223,16 @@ void RunFrame() {
     ControllersBeforeFrame();
     RunTransitions();
     BeginSceneAndClear(Ctx());
-    RunUpdates();
+    const bool settingsOpen = SettingsScreenIsOpen();
+    if (settingsOpen)
+        RunSettingsScreen();
+    else
+        RunUpdates();
     RunDraws();
-    HandleEscape();
+    if (!settingsOpen) {
+        HandleEscape();
+        HandleSettingsKey();
+    }
     ControllersAfterFrame();
     EndSceneAndPresent(Ctx());
 }

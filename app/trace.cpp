@@ -27,6 +27,7 @@
 #include "screens/mission_intro.h"
 #include "screens/quit_dialog.h"
 #include "screens/result.h"
+#include "screens/settings_screen.h"
 #include "screens/title.h"
 
 namespace {
@@ -95,6 +96,7 @@ std::string TraceFrameJson(int frame) {
     WriteHudTrace(json);
     WriteDevice(json);
     WritePadTrace(json);
+    WriteSettingsScreenTrace(json);
     // Once, so that a trace says what the run was played with.
     if (frame == 1) WriteSettingsTrace(json);
     json.Close();

@@ -189,24 +189,6 @@ std::string TextToChange(const SettingsState& state) {
     return state.fileBroken ? std::string() : state.fileText;
 }
 
-void WriteValue(CJsonLine& json, const char* name, const SettingValue& value) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>)
-                json.Bool(name, v);
-            else if constexpr (std::is_same_v<T, std::int64_t>)
-                json.Int(name, v);
-            else if constexpr (std::is_same_v<T, double>)
-                json.Number(name, v);
-            else if constexpr (std::is_same_v<T, std::string>)
-                json.Text(name, v);
-            else
-                json.TextArray(name, v);
-        },
-        value);
-}
-
 } // namespace
 
 bool SettingBool(const char* name) {
@@ -335,9 +317,27 @@ void SettingsSetObserver(void (*observer)(const char* name)) {
     State().observer = observer;
 }
 
+void WriteSettingValue(CJsonLine& json, const char* name, const SettingValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>)
+                json.Bool(name, v);
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                json.Int(name, v);
+            else if constexpr (std::is_same_v<T, double>)
+                json.Number(name, v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                json.Text(name, v);
+            else
+                json.TextArray(name, v);
+        },
+        value);
+}
+
 void WriteSettingsTrace(CJsonLine& json) {
     const std::vector<SettingDeclaration>& declarations = SettingDeclarations();
     json.Open("settings");
-    for (size_t i = 0; i < declarations.size(); ++i) WriteValue(json, declarations[i].name, State().inForce[i]);
+    for (size_t i = 0; i < declarations.size(); ++i) WriteSettingValue(json, declarations[i].name, State().inForce[i]);
     json.Close();
 }

@@ -46,3 +46,5 @@ void SettingsSetObserver(void (*observer)(const char* name));
 
 // Every setting in force, one "name":value pair each, for the trace.
 void WriteSettingsTrace(CJsonLine& json);
+// One "name":value pair, the value as JSON of its kind: true, 25, 0.5, "ask", ["W", "Up"].
+void WriteSettingValue(CJsonLine& json, const char* name, const SettingValue& value);

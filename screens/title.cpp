@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/game_math.h"
+#include "engine/game_texts.h"
 #include "engine/picture.h"
 #include "engine/render_context.h"
 #include "engine/scene_phase.h"
@@ -59,9 +60,12 @@ constexpr float PROMPT_X = 230;
 constexpr float PROMPT_Y = 330;
 constexpr const char* VERSION_TEXT = "Ver1.0.0";
 constexpr RECT VERSION_RECT = {5, 455, 640, 480};
+constexpr RECT SETTINGS_HINT_RECT = {320, 455, 632, 480};
+constexpr D3DCOLOR SETTINGS_HINT_COLOR = 0xFFE0D2B4;
+constexpr std::int32_t ENTER_AFTER = 100;
 
 void TakeEnter() {
-    if (GetAsyncKeyState(VK_RETURN) != 0 && g_Title.FrameCounter > 100 && g_Title.Closing == 0) {
+    if (GetAsyncKeyState(VK_RETURN) != 0 && g_Title.FrameCounter > ENTER_AFTER && g_Title.Closing == 0) {
         g_TitleBlast.Play(0, 0);
         g_Title.Closing = 1;
     }
@@ -126,6 +130,13 @@ void DrawVersion() {
     g_RenderContext.Font->DrawTextA(nullptr, VERSION_TEXT, -1, &rect, 0, 0xFF000000);
 }
 
+void DrawSettingsHint() {
+    if (g_RenderContext.Font == nullptr || !TitleOffersSettings()) return;
+    RECT rect = SETTINGS_HINT_RECT;
+    g_RenderContext.Font->DrawTextA(nullptr, GameTextCp932("title.settings_hint").c_str(), -1, &rect, DT_RIGHT,
+                                    SETTINGS_HINT_COLOR);
+}
+
 } // namespace
 
 void InitTitle() {
@@ -169,6 +180,7 @@ void DrawTitle() {
     DrawBackground();
     DrawPrompt();
     DrawVersion();
+    DrawSettingsHint();
     g_TitleFade.Draw();
     g_TitleShutter.Draw(&g_RenderContext);
 }
@@ -181,6 +193,10 @@ void ReleaseTitle() {
     g_TitleFade.Release();
     g_TitleShutter.Release();
     g_TitleMusic.Release();
+}
+
+bool TitleOffersSettings() {
+    return g_TitlePhase == PHASE_RUN && g_Title.FrameCounter > ENTER_AFTER && g_Title.Closing == 0;
 }
 
 void WriteTitleTrace(CJsonLine& json) {

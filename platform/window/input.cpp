@@ -61,6 +61,7 @@ struct InputState {
     int displayCount = 0;
     bool focused = false;
     bool captured = false;
+    int lastPressedCode = -1;
 };
 
 // Every key of its own name: the letters and digits, the menus' keys, the two buttons.
@@ -73,6 +74,7 @@ void BindDefaults(InputState& input) {
     bind(VK_RIGHT, {SDL_SCANCODE_RIGHT});
     bind(VK_UP, {SDL_SCANCODE_UP});
     bind(VK_DOWN, {SDL_SCANCODE_DOWN});
+    bind(VK_F1, {SDL_SCANCODE_F1});
     bind(VK_LBUTTON, {INPUT_MOUSE_LEFT});
     bind(VK_RBUTTON, {INPUT_MOUSE_RIGHT});
     for (int letter = 0; letter < 26; ++letter) bind('A' + letter, {SDL_SCANCODE_A + letter});
@@ -107,7 +109,7 @@ bool IsVirtualKey(int vk) {
 // The menus' keys can never be bound away, so no key map can lock a player out of them.
 bool IsFixedKey(int vk) {
     return vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_LEFT || vk == VK_RIGHT ||
-           vk == VK_UP || vk == VK_DOWN;
+           vk == VK_UP || vk == VK_DOWN || vk == VK_F1;
 }
 
 // Auto-repeat arrives as more downs while the key is held; only the first one is a press. The listener
@@ -227,9 +229,16 @@ void InputBindKey(int vk, const int* codes, int count) {
 
 void InputCodeEvent(int code, bool down) {
     if (code < 0 || code >= INPUT_CODE_COUNT) return;
+    if (down && !g_input.codesDown[code]) g_input.lastPressedCode = code;
     g_input.codesDown[code] = down;
     for (int vk = 0; vk < static_cast<int>(g_input.keys.size()); ++vk)
         if (IsBoundTo(vk, code)) SetSource(vk, SOURCE_BOUND, AnyBoundDown(vk));
+}
+
+int InputTakePressedCode() {
+    const int code = g_input.lastPressedCode;
+    g_input.lastPressedCode = -1;
+    return code;
 }
 
 void InputKeyEvent(int vk, bool down) {

@@ -4,7 +4,7 @@
 // low bit (1) is set when the key was pressed since the previous call for that key; so a key that went
 // down and up between two polls still reads non-zero once. Mouse buttons set the top bit while down.
 // Keys: VK_RETURN (both Enter keys), VK_BACK, VK_ESCAPE, the arrows, 'W' 'A' 'S' 'D' 'H', '1' to '4',
-// VK_LBUTTON, VK_RBUTTON.
+// VK_LBUTTON, VK_RBUTTON, and VK_F1 for the settings screen.
 //
 // The keyboard and the mouse buttons reach those keys through a key map by physical key (SDL scancode,
 // so a key stays where the fingers are on any layout). Enter, Backspace, Esc and the arrows always follow
@@ -29,6 +29,7 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_F1 = 0x70;
 
 SHORT GetAsyncKeyState(int vk);
 BOOL GetCursorPos(POINT* point);
@@ -52,9 +53,13 @@ const char* InputCodeName(int code);
 // The virtual key a physical key stands for by its own name (VK_RETURN for both Enter keys, 'W' for the
 // W key, '1' for the 1 key), whatever it is bound to; 0 for the rest.
 int InputVirtualKeyOfCode(int code);
-// The physical inputs that drive virtual key vk from now on (not for Enter, Backspace, Esc and the
-// arrows, which keep theirs). A key held through the change makes vk down at once, but not pressed.
+// The physical inputs that drive virtual key vk from now on (not for Enter, Backspace, Esc, the arrows
+// and F1, which keep theirs). A key held through the change makes vk down at once, but not pressed.
 void InputBindKey(int vk, const int* codes, int count);
+
+// The physical input that went down last since the previous call (a key the player is asked to press
+// for a binding), or −1 when none did.
+int InputTakePressedCode();
 
 // Layer control: the window's events and the harness's script feed these.
 // A physical key or mouse button went down or up.

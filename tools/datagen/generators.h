@@ -16,6 +16,7 @@ void MakeEffectImages(DataOut& out);   // particle pictures
 void MakeMenuImages(DataOut& out);     // garage top menu's side rails
 void MakeBriefingImages(DataOut& out); // briefing map's markers
 void MakeUpgradeImages(DataOut& out);  // the level mark
+void MakeSettingsImages(DataOut& out); // the settings screen's row and tab frames
 
 void MakeTankModels(DataOut& out); // player and support tank parts, shell, wreck hull
 void MakeEnemyModels(DataOut& out);
@@ -31,6 +32,7 @@ void MakeMenuWords(DataOut& out);     // garage top menu, its highlights and cap
 void MakeBriefingWords(DataOut& out); // objective and map frames, start confirmation and its highlights
 void MakeUpgradeWords(DataOut& out);  // development, weapon and hull panels and their highlights
 void MakeGarageWords(DataOut& out);   // the garage's sign
+void MakeSettingsWords(DataOut& out); // the settings screen's panel
 
 void MakeSoundEffects(DataOut& out);
 void MakeMusic(DataOut& out);

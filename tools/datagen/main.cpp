@@ -37,10 +37,10 @@ int main(int argc, char** argv) {
                           datagen::MakeSoundEffects, datagen::MakeTankModels,     datagen::MakeEnemyModels,
                           datagen::MakeGarageModel,  datagen::MakeCommonImages,   datagen::MakeBattleUiImages,
                           datagen::MakeSightSheet,   datagen::MakeMenuImages,     datagen::MakeBriefingImages,
-                          datagen::MakeUpgradeImages};
+                          datagen::MakeUpgradeImages, datagen::MakeSettingsImages};
     const Step worded[] = {datagen::MakeScreenImages,  datagen::MakeGarageWords,   datagen::MakeCommonWords,
                            datagen::MakeBattleUiWords, datagen::MakeMenuWords,     datagen::MakeBriefingWords,
-                           datagen::MakeUpgradeWords};
+                           datagen::MakeUpgradeWords,  datagen::MakeSettingsWords};
     std::vector<std::function<void()>> tasks;
     for (Step s : steps) tasks.emplace_back([s, &out] { s(out); });
     for (auto& language : outs)
