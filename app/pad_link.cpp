@@ -6,6 +6,7 @@
 #include "engine/object_base.h"
 #include "engine/object_list.h"
 #include "engine/trace_json.h"
+#include "screens/settings_screen.h"
 #include "platform/window/game_pad.h"
 
 #include <cstring>
@@ -37,9 +38,10 @@ void StartControllers() {
     PadStart(ConfigFilePath("gamecontrollerdb.txt"));
 }
 
-// The quit dialog over a battle is a menu: its choices take the d-pad and A.
+// The quit dialog and the settings screen over a battle are menus: their choices take the d-pad and A.
 void ControllersBeforeFrame() {
-    PadPrepareFrame(InBattle() && !g_QuitDialogOpen ? PadLayout::BATTLE : PadLayout::MENUS);
+    const bool menuOver = g_QuitDialogOpen || SettingsScreenIsOpen();
+    PadPrepareFrame(InBattle() && !menuOver ? PadLayout::BATTLE : PadLayout::MENUS);
 }
 
 void ControllersAfterFrame() {

@@ -81,10 +81,13 @@ void ApplyAll() {
     ApplyDisplay();
 }
 
-// A replay plays the controller from its record's lines, so it shapes them as the recorded game did.
+// A replay plays the controller from its record's lines, so it shapes them as the recorded game did; the
+// changes the recorded game made on the settings screen hold in the replay only, never in the file of
+// the player watching it.
 void TakeRecordedSettings() {
     const RecordStart* replay = HarnessReplayStart();
     if (!replay) return;
+    SettingsKeepFileUnwritten();
     for (const auto& [name, value] : replay->settings) {
         std::string error;
         if (!SettingsOverride(name + "=" + value, &error))

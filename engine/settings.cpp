@@ -20,6 +20,7 @@ struct SettingsState {
     std::string path;
     std::string fileText;    // the file as read, or as last written
     bool fileBroken = false; // the file does not parse: a change replaces it, keeping a copy
+    bool keptUnwritten = false;
     std::vector<std::optional<SettingValue>> fromFile;
     std::vector<int> fileLines;
     std::vector<std::optional<SettingValue>> fromCommandLine;
@@ -168,6 +169,10 @@ void KeepBrokenFile(const SettingsState& state) {
 }
 
 void WriteFile(SettingsState& state, const std::string& text) {
+    if (state.keptUnwritten) {
+        state.fileText = text;
+        return;
+    }
     if (state.path.empty()) {
         std::fprintf(stderr, "velkaro: no folder for the settings (neither XDG_CONFIG_HOME nor HOME is "
                              "set); the change holds until the game ends\n");
@@ -313,6 +318,10 @@ void SettingsRestoreDefaults() {
     WriteFile(state, text);
 }
 
+void SettingsKeepFileUnwritten() {
+    State().keptUnwritten = true;
+}
+
 void SettingsSetObserver(void (*observer)(const char* name)) {
     State().observer = observer;
 }
@@ -338,6 +347,7 @@ void WriteSettingValue(CJsonLine& json, const char* name, const SettingValue& va
 void WriteSettingsTrace(CJsonLine& json) {
     const std::vector<SettingDeclaration>& declarations = SettingDeclarations();
     json.Open("settings");
-    for (size_t i = 0; i < declarations.size(); ++i) WriteSettingValue(json, declarations[i].name, State().inForce[i]);
+    for (size_t i = 0; i < declarations.size(); ++i)
+        WriteSettingValue(json, declarations[i].name, State().inForce[i]);
     json.Close();
 }

@@ -41,6 +41,10 @@ std::string SettingChange(const char* name, const SettingValue& value);
 // Every setting the player has changed back to its default, and the file written so.
 void SettingsRestoreDefaults();
 
+// From now on a change is in force but never written: a replay plays the changes of the game it
+// records, which are not the changes of the player watching it.
+void SettingsKeepFileUnwritten();
+
 // Called with the name of each setting whose value in force changes after start-up.
 void SettingsSetObserver(void (*observer)(const char* name));
 

@@ -38,7 +38,8 @@ double NextOnLadder(const std::vector<double>& ladder, double at, int direction)
 double NextOnGrid(double at, double step, int direction) {
     const double grid = std::round(at / step);
     const double onGrid = grid * step;
-    if (std::abs(onGrid - at) > step * 1e-6) return direction > 0 ? std::ceil(at / step) * step : std::floor(at / step) * step;
+    if (std::abs(onGrid - at) > step * 1e-6)
+        return direction > 0 ? std::ceil(at / step) * step : std::floor(at / step) * step;
     return onGrid + direction * step;
 }
 
@@ -49,7 +50,8 @@ std::string Times(double n) {
 }
 
 std::string ScaleShown(const std::string& scale) {
-    if (scale == "auto" || scale == "authentic" || scale == "native") return GameText("settings.value." + scale);
+    if (scale == "auto" || scale == "authentic" || scale == "native")
+        return GameText("settings.value." + scale);
     const int n = scale[0] - '0';
     char text[48];
     std::snprintf(text, sizeof text, "%d× %d×%d", n, 640 * n, 480 * n);
@@ -78,7 +80,12 @@ const std::vector<SettingsPage>& SettingsPages() {
              {Kind::VALUE, "display.fullscreen", "settings.row.fullscreen"},
              {Kind::VALUE, "display.render_scale", "settings.row.render_scale", Look::SCALE},
              {Kind::VALUE, "display.antialias", "settings.row.antialias", Look::SAMPLES, 1, {-1, 0, 2, 4, 8}},
-             {Kind::VALUE, "display.anisotropy", "settings.row.anisotropy", Look::ANISOTROPY, 1, {0, 1, 2, 4, 8, 16}},
+             {Kind::VALUE,
+              "display.anisotropy",
+              "settings.row.anisotropy",
+              Look::ANISOTROPY,
+              1,
+              {0, 1, 2, 4, 8, 16}},
              {Kind::VALUE, "audio.music_volume", "settings.row.music_volume", Look::VOLUME, 5},
              {Kind::VALUE, "audio.effects_volume", "settings.row.effects_volume", Look::VOLUME, 5},
              {Kind::VALUE, "language", "settings.row.language", Look::LANGUAGE},
@@ -111,7 +118,8 @@ const std::vector<SettingsPage>& SettingsPages() {
     return pages;
 }
 
-SettingValue SteppedSettingValue(const SettingsRow& row, const SettingValue& value, int direction, bool wrap) {
+SettingValue SteppedSettingValue(const SettingsRow& row, const SettingValue& value, int direction,
+                                 bool wrap) {
     const SettingDeclaration& declared = Declared(row);
     switch (declared.kind) {
     case SettingKind::BOOL:
@@ -120,13 +128,15 @@ SettingValue SteppedSettingValue(const SettingsRow& row, const SettingValue& val
         const std::vector<std::string>& choices = declared.choices;
         const int count = static_cast<int>(choices.size());
         int at = static_cast<int>(std::find(choices.begin(), choices.end(), std::get<std::string>(value)) -
-                                  choices.begin()) + direction;
+                                  choices.begin()) +
+                 direction;
         at = wrap ? (at + count) % count : std::clamp(at, 0, count - 1);
         return choices[at];
     }
     case SettingKind::INT: {
         const double at = static_cast<double>(std::get<std::int64_t>(value));
-        double next = row.ladder.empty() ? NextOnGrid(at, row.step, direction) : NextOnLadder(row.ladder, at, direction);
+        double next = row.ladder.empty() ? NextOnGrid(at, row.step, direction)
+                                         : NextOnLadder(row.ladder, at, direction);
         return static_cast<std::int64_t>(std::clamp(next, declared.min, declared.max));
     }
     case SettingKind::NUMBER: {

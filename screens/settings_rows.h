@@ -15,14 +15,25 @@
 enum class SettingsRowKind { VALUE, KEY, DEFAULTS };
 
 // How a row's value reads: each look is its own words or figures.
-enum class SettingsLook { ON_OFF, WORDS, SCALE, SAMPLES, ANISOTROPY, LANGUAGE, VOLUME, TENTHS, PERCENT, KEYS };
+enum class SettingsLook {
+    ON_OFF,
+    WORDS,
+    SCALE,
+    SAMPLES,
+    ANISOTROPY,
+    LANGUAGE,
+    VOLUME,
+    TENTHS,
+    PERCENT,
+    KEYS
+};
 
 struct SettingsRow {
     SettingsRowKind kind;
     const char* setting; // null for the defaults row
     const char* label;   // the context of its words in the table of texts
     SettingsLook look = SettingsLook::WORDS;
-    double step = 1;                // INT and NUMBER settings without a ladder
+    double step = 1;                 // INT and NUMBER settings without a ladder
     std::vector<double> ladder = {}; // the values an INT setting steps through, when not every one
 };
 

@@ -75,7 +75,7 @@ struct CSettingsScreen {
     bool capturing = false;
     std::string message;        // UTF-8, shown under the rows until the next change
     std::string messageContext; // its words, for the trace
-    PressedKey keys[8] = {{VK_UP, true},    {VK_DOWN, true}, {VK_LEFT, true},   {VK_RIGHT, true},
+    PressedKey keys[8] = {{VK_UP, true},      {VK_DOWN, true},  {VK_LEFT, true},    {VK_RIGHT, true},
                           {VK_RETURN, false}, {VK_BACK, false}, {VK_ESCAPE, false}, {VK_F1, false}};
     ID3DXSprite* Sprite = nullptr;
     IDirect3DTexture9* PanelTexture = nullptr;
@@ -119,7 +119,7 @@ std::string Replaced(std::string text, const std::string& field, const std::stri
 
 PressedKeys PollKeys() {
     PressedKeys pressed{};
-    bool* into[8] = {&pressed.up,   &pressed.down, &pressed.left,   &pressed.right,
+    bool* into[8] = {&pressed.up,    &pressed.down, &pressed.left,   &pressed.right,
                      &pressed.enter, &pressed.back, &pressed.escape, &pressed.f1};
     for (int i = 0; i < 8; ++i) *into[i] = g_Screen.keys[i].Poll();
     return pressed;
@@ -265,8 +265,8 @@ void DrawRows() {
         const LONG top = ROWS_TOP + static_cast<LONG>(i) * ROW_HEIGHT;
         DrawText(GameText(rows[i].label), {ROW_LEFT + 10, top + 3, VALUE_LEFT - 4, top + ROW_HEIGHT}, DT_LEFT,
                  chosen ? CHOSEN_COLOR : LABEL_COLOR);
-        DrawText(ValueShown(rows[i], chosen), {VALUE_LEFT, top + 3, ROW_RIGHT - 10, top + ROW_HEIGHT}, DT_RIGHT,
-                 chosen && g_Screen.capturing ? CHOSEN_COLOR : VALUE_COLOR);
+        DrawText(ValueShown(rows[i], chosen), {VALUE_LEFT, top + 3, ROW_RIGHT - 10, top + ROW_HEIGHT},
+                 DT_RIGHT, chosen && g_Screen.capturing ? CHOSEN_COLOR : VALUE_COLOR);
     }
     // The controller's layout beside its settings, a line in each row of the field below them.
     if (std::string(Page().tab) == "settings.page.controls") {
@@ -274,8 +274,9 @@ void DrawRows() {
         const std::string& layout = GameText("settings.controller");
         for (size_t from = 0; from <= layout.size(); top += ROW_HEIGHT) {
             size_t end = std::min(layout.find('\n', from), layout.size());
-            DrawText(layout.substr(from, end - from), {ROW_LEFT + 10, top + 5, ROW_RIGHT - 10, top + ROW_HEIGHT},
-                     DT_LEFT, NOTE_COLOR, g_Screen.SmallFont);
+            DrawText(layout.substr(from, end - from),
+                     {ROW_LEFT + 10, top + 5, ROW_RIGHT - 10, top + ROW_HEIGHT}, DT_LEFT, NOTE_COLOR,
+                     g_Screen.SmallFont);
             from = end + 1;
         }
     }
@@ -327,8 +328,8 @@ void DrawSettingsScreen() {
     g_Screen.Sprite->End();
     if (g_RenderContext.Font == nullptr) return;
     DrawRows();
-    DrawText(g_Screen.message, {ROW_LEFT, MESSAGE_TOP, ROW_RIGHT, MESSAGE_TOP + ROW_HEIGHT}, DT_LEFT, CHOSEN_COLOR,
-             g_Screen.SmallFont);
+    DrawText(g_Screen.message, {ROW_LEFT, MESSAGE_TOP, ROW_RIGHT, MESSAGE_TOP + ROW_HEIGHT}, DT_LEFT,
+             CHOSEN_COLOR, g_Screen.SmallFont);
 }
 
 void ReleaseSettingsScreen() {

@@ -21,5 +21,6 @@ void DrawSettingsScreen();
 void ReleaseSettingsScreen();
 
 // "settingsScreen", once it has been opened: whether it is open, the page, the row, the row's setting and
-// value (as the trace's first line writes settings), whether a binding waits for its key, and the words of the last message.
+// value (as the trace's first line writes settings), whether a binding waits for its key, and the words of
+// the last message.
 void WriteSettingsScreenTrace(CJsonLine& json);

@@ -133,8 +133,8 @@ void DrawVersion() {
 void DrawSettingsHint() {
     if (g_RenderContext.Font == nullptr || !TitleOffersSettings()) return;
     RECT rect = SETTINGS_HINT_RECT;
-    g_RenderContext.Font->DrawTextA(nullptr, GameTextCp932("title.settings_hint").c_str(), -1, &rect, DT_RIGHT,
-                                    SETTINGS_HINT_COLOR);
+    g_RenderContext.Font->DrawTextA(nullptr, GameTextCp932("title.settings_hint").c_str(), -1, &rect,
+                                    DT_RIGHT, SETTINGS_HINT_COLOR);
 }
 
 } // namespace

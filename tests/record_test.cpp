@@ -175,7 +175,7 @@ TEST_F(Recorder, WritesTheHeaderFirstAndAFramesMotionAsOneLine) {
     recorder.CursorMoved(1, 5, -2);
     recorder.CursorMoved(1, 3, 2);
     recorder.Key(1, 'W', true);
-    recorder.Key(1, 0x70, true); // a key the game never reads
+    recorder.Key(1, 0x71, true); // a key the game never reads (F2)
     recorder.FrameFinished(1, nullptr);
     recorder.CursorMoved(2, 4, 4);
     recorder.CursorMoved(2, -4, -4); // back where it was: nothing to replay

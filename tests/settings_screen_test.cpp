@@ -2,6 +2,7 @@
 // the trace (its "settingsScreen" object) and by the settings file it leaves behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ ScreenRun RunTitle(const std::string& name, const std::string& script, int frame
     folder.Write("input.txt", script);
     if (!settings.empty()) folder.WriteSettings(settings);
     ScreenRun result;
-    result.run = RunParsingTrace(folder, {"--headless", "--null-device", "--script", "input.txt", "--frames",
-                                          std::to_string(frames)},
-                                 &result.frames);
+    result.run = RunParsingTrace(
+        folder, {"--headless", "--null-device", "--script", "input.txt", "--frames", std::to_string(frames)},
+        &result.frames);
     result.settingsFile = ReadFile(folder.SettingsPath());
     return result;
 }
@@ -93,7 +94,8 @@ TEST(SettingsScreen, ChangesAreInForceAtOnceAndWrittenWhileTheTitleStandsStill) 
 
     EXPECT_TRUE(Contains(r.settingsFile, "music_volume = 90")) << r.settingsFile;
     EXPECT_TRUE(Contains(r.settingsFile, "sensitivity = 1.2")) << r.settingsFile;
-    EXPECT_TRUE(Contains(r.settingsFile, "forward = [ \"Up\" ]") || Contains(r.settingsFile, "forward = [\"Up\"]"))
+    EXPECT_TRUE(Contains(r.settingsFile, "forward = [ \"Up\" ]") ||
+                Contains(r.settingsFile, "forward = [\"Up\"]"))
         << r.settingsFile;
     EXPECT_FALSE(Contains(r.settingsFile, "view")) << "the refused key changed nothing";
 }
@@ -115,7 +117,8 @@ TEST(SettingsScreen, RestoringTheDefaultsWritesThemAndKeepsThePlayersComments) {
 // it has been let go, so Esc held from the screen neither ends the game on the title nor opens the quit
 // dialog in the garage.
 TEST(SettingsScreen, EscHeldFromTheScreenActsOnTheGameBelowOnlyOnceLetGo) {
-    ScreenRun title = RunTitle("settings_screen_esc_title", "120 tap F1\n130 down ESCAPE\n160 up ESCAPE\n", 170);
+    ScreenRun title =
+        RunTitle("settings_screen_esc_title", "120 tap F1\n130 down ESCAPE\n160 up ESCAPE\n", 170);
     ASSERT_EQ(title.frames.size(), 170u) << "the title ended the game: " << title.run.stderrText;
     EXPECT_EQ(title.Screen(135).Int("open"), 0);
     EXPECT_EQ(title.Frame(170).Num("phase.title"), 1);
@@ -128,6 +131,24 @@ TEST(SettingsScreen, EscHeldFromTheScreenActsOnTheGameBelowOnlyOnceLetGo) {
     EXPECT_EQ(garage.Screen(805).Int("open"), 1);
     EXPECT_EQ(garage.Screen(815).Int("open"), 0);
     for (int f = 810; f <= 850; ++f) ASSERT_EQ(garage.Frame(f).Num("quitDialog"), 0) << f;
+}
+
+// A record of a game in which the screen changed a setting plays back the same, and the player watching
+// it keeps their own settings file: the change holds in the replay only.
+TEST(SettingsScreen, AReplayPlaysTheScreensChangesWithoutWritingThem) {
+    GameFolder played("settings_screen_recorded");
+    played.Write("input.txt", "120 tap F1\n125 tap UP\n127 tap UP\n129 tap UP\n131 tap LEFT\n133 tap BACK\n");
+    GameRun run = played.Run({"--headless", "--null-device", "--script", "input.txt", "--frames", "700",
+                              "--record", "record.txt"});
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_TRUE(Contains(ReadFile(played.SettingsPath()), "effects_volume = 95"))
+        << ReadFile(played.SettingsPath());
+
+    GameFolder watching("settings_screen_replayed");
+    watching.Write("record.txt", ReadFile(played.Path("record.txt")));
+    GameRun replay = watching.Run({"--headless", "--null-device", "--replay", "record.txt"});
+    EXPECT_EQ(replay.status, 0) << replay.stderrText;
+    EXPECT_FALSE(std::filesystem::exists(watching.SettingsPath()));
 }
 
 // In battle: the tank stands still under the screen (coasting when it opened), W pressed while it is open
@@ -146,9 +167,11 @@ TEST(SettingsScreen, TheBattleStandsStillUnderItAndTakesItsChangesAtOnce) {
         ASSERT_EQ(battle[f].Num("clock"), battle[21].Num("clock")) << f;
     }
     for (int f = 53; f <= 80; ++f)
-        ASSERT_LE(battle[f].Num("objects.0.speed"), battle[f - 1].Num("objects.0.speed")) << "W held over: " << f;
+        ASSERT_LE(battle[f].Num("objects.0.speed"), battle[f - 1].Num("objects.0.speed"))
+            << "W held over: " << f;
     EXPECT_GT(battle[100].Num("objects.0.speed"), battle[90].Num("objects.0.speed")) << "W pressed again";
-    EXPECT_EQ(battle[70].Num("camera.yaw") - battle[69].Num("camera.yaw"), 10) << "20 counts at twice the turn";
+    EXPECT_EQ(battle[70].Num("camera.yaw") - battle[69].Num("camera.yaw"), 10)
+        << "20 counts at twice the turn";
 }
 
 } // namespace

@@ -173,6 +173,7 @@ const char* ScriptKeyName(int vk) {
         "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     if (vk >= 'A' && vk <= 'Z') return LETTERS_AND_DIGITS[vk - 'A'];
     if (vk >= '0' && vk <= '9') return LETTERS_AND_DIGITS[26 + vk - '0'];
+    if (vk == VK_F1) return "F1";
     for (const KeyName& k : KEY_NAMES)
         if (InputVirtualKeyOfCode(k.code) == vk) return k.name;
     return nullptr;

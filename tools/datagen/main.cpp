@@ -33,13 +33,13 @@ int main(int argc, char** argv) {
     datagen::DataOut& out = *outs.front();
     using Step = void (*)(datagen::DataOut&);
     // The heaviest steps first, so the cores stay busy to the end.
-    const Step steps[] = {datagen::MakeMusic,        datagen::MakeTerrainModels,  datagen::MakeEffectImages,
-                          datagen::MakeSoundEffects, datagen::MakeTankModels,     datagen::MakeEnemyModels,
-                          datagen::MakeGarageModel,  datagen::MakeCommonImages,   datagen::MakeBattleUiImages,
-                          datagen::MakeSightSheet,   datagen::MakeMenuImages,     datagen::MakeBriefingImages,
+    const Step steps[] = {datagen::MakeMusic,         datagen::MakeTerrainModels, datagen::MakeEffectImages,
+                          datagen::MakeSoundEffects,  datagen::MakeTankModels,    datagen::MakeEnemyModels,
+                          datagen::MakeGarageModel,   datagen::MakeCommonImages,  datagen::MakeBattleUiImages,
+                          datagen::MakeSightSheet,    datagen::MakeMenuImages,    datagen::MakeBriefingImages,
                           datagen::MakeUpgradeImages, datagen::MakeSettingsImages};
-    const Step worded[] = {datagen::MakeScreenImages,  datagen::MakeGarageWords,   datagen::MakeCommonWords,
-                           datagen::MakeBattleUiWords, datagen::MakeMenuWords,     datagen::MakeBriefingWords,
+    const Step worded[] = {datagen::MakeScreenImages,  datagen::MakeGarageWords,  datagen::MakeCommonWords,
+                           datagen::MakeBattleUiWords, datagen::MakeMenuWords,    datagen::MakeBriefingWords,
                            datagen::MakeUpgradeWords,  datagen::MakeSettingsWords};
     std::vector<std::function<void()>> tasks;
     for (Step s : steps) tasks.emplace_back([s, &out] { s(out); });
