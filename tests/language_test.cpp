@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -169,10 +172,14 @@ TEST_F(GameLanguageTest, BriefingIsTypedOutWithinEachSentencesWindow) {
 }
 
 // Where the game writes a text of its own and the box it must stay in, in screen pixels.
+// The settings screen's messages and its controller's layout are written a size smaller.
+constexpr int SMALL_CELL = 14;
+
 struct GameDrawnText {
     const char* context;
     LONG x, y;               // the text's rectangle's top left
     LONG x0, y0, x1, y1;     // its box
+    int cell = 0;            // the font's cell height; 0 for the game's 18 pixels
 };
 // The help line runs in from the right and starts over once it is 500 pixels past the left edge: it is
 // seen whole only when it is at most that wide. The objective sits in the frame's dark inset; the
@@ -183,6 +190,47 @@ const GameDrawnText GAME_DRAWN[] = {
     {"briefing.1", 30, 335, 30, 335, 590, 420},
     {"briefing.2", 30, 335, 30, 335, 590, 420},
     {"briefing.3", 30, 335, 30, 335, 590, 420},
+    // The settings screen: a row's label and its value (the first row's place; every row is as wide),
+    // the message strip, the controller's layout under the controls page's rows; the title's line.
+    {"settings.row.fullscreen", 74, 119, 74, 116, 326, 140},
+    {"settings.row.render_scale", 74, 119, 74, 116, 326, 140},
+    {"settings.row.antialias", 74, 119, 74, 116, 326, 140},
+    {"settings.row.anisotropy", 74, 119, 74, 116, 326, 140},
+    {"settings.row.language", 74, 119, 74, 116, 326, 140},
+    {"settings.row.music_volume", 74, 119, 74, 116, 326, 140},
+    {"settings.row.effects_volume", 74, 119, 74, 116, 326, 140},
+    {"settings.row.sensitivity", 74, 119, 74, 116, 326, 140},
+    {"settings.row.invert_y", 74, 119, 74, 116, 326, 140},
+    {"settings.row.deadzone", 74, 119, 74, 116, 326, 140},
+    {"settings.row.rumble", 74, 119, 74, 116, 326, 140},
+    {"settings.key.forward", 74, 119, 74, 116, 326, 140},
+    {"settings.key.reverse", 74, 119, 74, 116, 326, 140},
+    {"settings.key.turn_left", 74, 119, 74, 116, 326, 140},
+    {"settings.key.turn_right", 74, 119, 74, 116, 326, 140},
+    {"settings.key.fire", 74, 119, 74, 116, 326, 140},
+    {"settings.key.zoom", 74, 119, 74, 116, 326, 140},
+    {"settings.key.view", 74, 119, 74, 116, 326, 140},
+    {"settings.key.order_follow", 74, 119, 74, 116, 326, 140},
+    {"settings.key.order_hold", 74, 119, 74, 116, 326, 140},
+    {"settings.key.order_roam", 74, 119, 74, 116, 326, 140},
+    {"settings.key.order_escort", 74, 119, 74, 116, 326, 140},
+    {"settings.defaults", 74, 119, 74, 116, 326, 140},
+    {"settings.value.on", 330, 119, 330, 116, 566, 140},
+    {"settings.value.off", 330, 119, 330, 116, 566, 140},
+    {"settings.value.auto", 330, 119, 330, 116, 566, 140},
+    {"settings.value.ask", 330, 119, 330, 116, 566, 140},
+    {"settings.value.yes", 330, 119, 330, 116, 566, 140},
+    {"settings.value.no", 330, 119, 330, 116, 566, 140},
+    {"settings.value.authentic", 330, 119, 330, 116, 566, 140},
+    {"settings.value.native", 330, 119, 330, 116, 566, 140},
+    {"settings.value.none", 330, 119, 330, 116, 566, 140},
+    {"settings.waiting", 330, 119, 330, 116, 566, 140},
+    {"settings.press_key", 64, 419, 64, 414, 576, 438, SMALL_CELL},
+    {"settings.defaults_done", 64, 419, 64, 414, 576, 438, SMALL_CELL},
+    {"settings.key_taken", 64, 419, 64, 414, 576, 438, SMALL_CELL},
+    {"settings.key_reserved", 64, 419, 64, 414, 576, 438, SMALL_CELL},
+    {"settings.controller", 74, 265, 74, 260, 566, 356, SMALL_CELL},
+    {"title.settings_hint", 320, 455, 320, 455, 632, 480},
 };
 // The system's own message boxes size themselves to their texts.
 const std::set<std::string> IN_MESSAGE_BOXES = {"start.fullscreen", "start.no_device", "dialog.yes", "dialog.no"};
@@ -191,12 +239,27 @@ struct InkBox {
     int x0 = 640, y0 = 480, x1 = -1, y1 = -1; // x1, y1 one past the last lit pixel; empty when x1 < 0
 };
 
+// The text with its fields filled as the longest the game fills them: a refused binding names the key and
+// two actions.
+std::string FilledText(const char* context) {
+    std::string text = GameText(context);
+    const std::pair<const char*, std::string> fields[] = {
+        {"{key}", "Mouse Right"},
+        {"{other}", GameText("settings.key.order_roam")},
+        {"{action}", GameText("settings.key.order_escort")}};
+    for (const auto& [field, value] : fields)
+        if (size_t at = text.find(field); at != std::string::npos)
+            text.replace(at, std::strlen(field), value);
+    return text;
+}
+
 // The lit pixels' box of one text drawn white on black by the game's font, at the game's place for it.
 InkBox DrawnInk(IDirect3DDevice9* device, ID3DXFont* font, const GameDrawnText& t) {
     device->BeginScene();
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     RECT rect = {t.x, t.y, 640, 480};
-    font->DrawTextA(nullptr, GameTextCp932(t.context).c_str(), -1, &rect, DT_LEFT | DT_TOP, 0xFFFFFFFF);
+    font->DrawTextA(nullptr, Utf8ToCp932(FilledText(t.context)).c_str(), -1, &rect, DT_LEFT | DT_TOP,
+                    0xFFFFFFFF);
     device->EndScene();
     std::vector<std::uint32_t> argb;
     EXPECT_TRUE(device->ReadBackBuffer(argb));
@@ -212,20 +275,23 @@ InkBox DrawnInk(IDirect3DDevice9* device, ID3DXFont* font, const GameDrawnText& 
     return ink;
 }
 
-// Every text the game writes with its font stays in its box, in every language, at the one font size.
+// Every text the game writes with its font stays in its box, in every language, at its font's size.
 TEST_F(GameLanguageTest, EveryTextTheFontDrawsStaysInItsBox) {
     IDirect3DDevice9* device = CreateOffscreenDevice();
     ASSERT_NE(device, nullptr) << "no GL device on this video driver";
     SetFixedStates(device); // the game's own blending of the font's glyphs
     ID3DXFont* font = nullptr;
-    D3DXCreateFontA(device, 0, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", &font);
-    ASSERT_NE(font, nullptr);
+    ID3DXFont* small = nullptr;
+    for (auto [cell, made] : {std::pair{0, &font}, std::pair{SMALL_CELL, &small}}) {
+        D3DXCreateFontA(device, cell, 9, 500, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        FF_SWISS | DEFAULT_PITCH, "ＭＳ Ｐゴシック", made);
+        ASSERT_NE(*made, nullptr);
+    }
     for (const char* language : {"ja", "en"}) {
         UseGameLanguage(language);
         for (const GameDrawnText& t : GAME_DRAWN) {
             SCOPED_TRACE(std::string(language) + " " + t.context);
-            const InkBox ink = DrawnInk(device, font, t);
+            const InkBox ink = DrawnInk(device, t.cell == SMALL_CELL ? small : font, t);
             ASSERT_GE(ink.x1, 0) << "nothing drawn";
             EXPECT_GE(ink.x0, t.x0);
             EXPECT_GE(ink.y0, t.y0);
@@ -234,6 +300,7 @@ TEST_F(GameLanguageTest, EveryTextTheFontDrawsStaysInItsBox) {
         }
     }
     font->Release();
+    small->Release();
     device->Release();
 }
 
