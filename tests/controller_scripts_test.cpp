@@ -91,6 +91,41 @@ TEST(ControllerRun, ATapOfAOnTheTitleActsAsEnter) {
     EXPECT_EQ(frames[149].Num("titleScreen.closing"), 1) << "the title closes on the press";
 }
 
+// In the menus the controller is the menus' keys: each case's controller lines and key lines, played in
+// the garage's development menu (which reads its keys from frame 783), give the same trace, which
+// differs from the one without either.
+TEST(ControllerRun, InTheMenusTheControllerActsAsTheMenusKeys) {
+    struct Case {
+        const char* name;
+        const char* pad;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"dpdown", "800 pad tap dpdown\n", "800 tap DOWN\n"},
+        {"dpup", "800 pad tap dpup\n", "800 tap UP\n"},
+        {"stick", "800 pad axis lefty 32767\n805 pad axis lefty 0\n", "800 down DOWN\n805 up DOWN\n"},
+        {"a", "800 pad tap a\n", "800 tap RETURN\n"},
+        {"b", "800 pad tap b\n", "800 tap BACK\n"},
+        {"start", "800 pad tap start\n", "800 tap ESCAPE\n"},
+    };
+    auto trace = [](const std::string& name, const std::string& lines) {
+        GameFolder folder("pad_menu_" + name);
+        folder.Write("input.txt", ReadFile(ScriptPath("into_development.script")) + lines);
+        GameRun run = folder.Run({"--headless", "--null-device", "--frames", "900", "--script", "input.txt",
+                                  "--trace", "trace.jsonl"});
+        EXPECT_EQ(run.status, 0) << run.stderrText;
+        return WithoutPad(ReadLines(folder.Path("trace.jsonl")));
+    };
+    const std::vector<std::string> untouched = trace("untouched", "");
+    ASSERT_EQ(untouched.size(), 900u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> keys = trace(std::string(c.name) + "_keys", c.keys);
+        EXPECT_FALSE(keys == untouched) << "the keys do something there";
+        EXPECT_TRUE(trace(std::string(c.name) + "_pad", c.pad) == keys) << "the traces differ";
+    }
+}
+
 // Pulled out while it drives and fires: the tank coasts to rest as after letting W go, and the gun stops
 // firing. Plugged in again, it is at rest and holds nothing.
 TEST(ControllerRun, PulledOutMidBattleLeavesNothingHeld) {
