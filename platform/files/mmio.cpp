@@ -25,11 +25,13 @@ struct MMIOHANDLE__ {
 
 namespace {
 
-// Every tank loads the same shot and blast: a sound file is read from disk once per run and each open
-// reads the kept bytes (a file written again is read again). Files above the kept size are read anew
-// for each open; none is read above the largest size a sound of this game can sensibly have (several
+// Every tank loads the same shot and blast: an effect's file is read from disk once per run and each
+// open reads the kept bytes (a file written again is read again). Music is opened once for each visit
+// of its scene and copied into its sound buffer at once, so keeping its file too would only hold it in
+// memory twice for the whole run: files above the kept size (far above any effect's) are read anew
+// for each open. None is read above the largest size a sound of this game can sensibly have (several
 // minutes of CD-quality music).
-constexpr std::size_t kLargestKeptFile = std::size_t(64) << 20;
+constexpr std::size_t kLargestKeptFile = std::size_t(1) << 20;
 constexpr std::size_t kLargestSoundFile = std::size_t(256) << 20;
 
 thread_local std::string t_openFailure;
