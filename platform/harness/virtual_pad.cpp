@@ -46,6 +46,9 @@ bool Failed(const std::string& why, std::string* error) {
 
 bool VirtualPadConnect(std::string* error) {
     if (g_pad.joystick) return true;
+    // A script's controller is heard without the focus, which a headless run never has; a player's game
+    // behind another window leaves a real controller to that window, as it does the keyboard.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     std::string why;
     if (!PadOpen(&why)) return Failed(why, error);
     SDL_VirtualJoystickDesc desc{};

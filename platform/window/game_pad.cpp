@@ -246,8 +246,6 @@ void PadStart(const std::string& mappingFile) {
 
 bool PadOpen(std::string* error) {
     if (g_pads.started) return true;
-    // A run without the focus (a headless one, a window behind another) still hears its controller.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         *error = SDL_GetError();
         return false;
