@@ -189,9 +189,13 @@ void BindPressedKey(const SettingsRow& row, int code) {
 
 void Choose(const SettingsRow& row) {
     switch (row.kind) {
-    case SettingsRowKind::VALUE:
-        Change(row, SteppedSettingValue(row, SettingInForce(row.setting), +1, true));
+    case SettingsRowKind::VALUE: {
+        // A choice turns round; a figure is Left's and Right's alone.
+        const SettingKind kind = FindSettingDeclaration(row.setting)->kind;
+        if (kind == SettingKind::BOOL || kind == SettingKind::CHOICE)
+            Change(row, SteppedSettingValue(row, SettingInForce(row.setting), +1, true));
         break;
+    }
     case SettingsRowKind::KEY:
         // What was pressed before the wait began is no answer to it.
         InputTakePressedCode();

@@ -133,6 +133,21 @@ TEST(SettingsScreen, EscHeldFromTheScreenActsOnTheGameBelowOnlyOnceLetGo) {
     for (int f = 810; f <= 850; ++f) ASSERT_EQ(garage.Frame(f).Num("quitDialog"), 0) << f;
 }
 
+// A controller's Back opens the screen, its d-pad and A drive it as the arrows and Enter do, and B closes it.
+TEST(SettingsScreen, TheControllerOpensDrivesAndClosesIt) {
+    ScreenRun r = RunTitle("settings_screen_pad",
+                           "120 pad tap back\n125 pad tap dpright\n130 pad tap dpdown\n135 pad tap a\n"
+                           "140 pad tap b\n",
+                           150);
+    ASSERT_EQ(r.run.status, 0) << r.run.stderrText;
+    ASSERT_EQ(r.frames.size(), 150u);
+    EXPECT_EQ(r.Screen(122).Int("open"), 1);
+    EXPECT_EQ(r.Screen(132).At("setting").text, "mouse.sensitivity");
+    EXPECT_EQ(r.Screen(137).Int("open"), 1);
+    EXPECT_EQ(r.Screen(137).Num("value"), 1) << "A, as Enter, leaves a figure to Left and Right";
+    EXPECT_EQ(r.Screen(145).Int("open"), 0);
+}
+
 // A record of a game in which the screen changed a setting plays back the same, and the player watching
 // it keeps their own settings file: the change holds in the replay only.
 TEST(SettingsScreen, AReplayPlaysTheScreensChangesWithoutWritingThem) {

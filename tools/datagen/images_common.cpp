@@ -118,14 +118,7 @@ void MakeQuitDialog(DataOut& out) {
 void MakeQuitFrame(DataOut& out) {
     // White inside and outside: the colour key keeps only the border.
     Canvas c(102, 32);
-    c.StrokeRoundRect(2.5f, 2.5f, 99.5f, 29.5f, 3, 3, palette::kAmber);
-    c.StrokeRoundRect(1.0f, 1.0f, 101.0f, 31.0f, 4, 1.2f, palette::kAmberDeep);
-    for (int i = 0; i < 4; ++i) {
-        float x = (i & 1) ? 101.0f : 1.0f, y = (i & 2) ? 31.0f : 1.0f;
-        float dx = (i & 1) ? -1.0f : 1.0f, dy = (i & 2) ? -1.0f : 1.0f;
-        c.Line(x, y, x + dx * 14, y, 2.5f, Hex(0xFFE0A0));
-        c.Line(x, y, x, y + dy * 9, 2.5f, Hex(0xFFE0A0));
-    }
+    CornerFrame(c);
     out.KeyedPicture("image/Common/EndGameFrame.bmp", c);
 }
 

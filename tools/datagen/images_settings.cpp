@@ -55,18 +55,10 @@ void MakePanel(DataOut& out) {
     out.Png("image/Common/Settings.png", c, true);
 }
 
-// A frame of amber corners over white, which the colour key leaves out.
+// White inside and outside: the colour key keeps only the border.
 void MakeFrame(DataOut& out, const std::string& path, int width, int height) {
     Canvas c(width, height);
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    c.StrokeRoundRect(2.0f, 2.0f, w - 2.0f, h - 2.0f, 3, 2.2f, palette::kAmber);
-    c.StrokeRoundRect(0.8f, 0.8f, w - 0.8f, h - 0.8f, 4, 1.0f, palette::kAmberDeep);
-    for (int i = 0; i < 4; ++i) {
-        float x = (i & 1) ? w - 1.0f : 1.0f, y = (i & 2) ? h - 1.0f : 1.0f;
-        float dx = (i & 1) ? -1.0f : 1.0f, dy = (i & 2) ? -1.0f : 1.0f;
-        c.Line(x, y, x + dx * 14, y, 2.2f, Hex(0xFFE0A0));
-        c.Line(x, y, x, y + dy * 7, 2.2f, Hex(0xFFE0A0));
-    }
+    CornerFrame(c);
     out.KeyedPicture(path, c);
 }
 

@@ -144,6 +144,18 @@ void TankSilhouette(Canvas& c, float x, float y, float scale, Rgba color, bool l
            std::max(1.0f, 0.05f * scale), color);
 }
 
+void CornerFrame(Canvas& c) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.StrokeRoundRect(2.5f, 2.5f, w - 2.5f, h - 2.5f, 3, 3, palette::kAmber);
+    c.StrokeRoundRect(1.0f, 1.0f, w - 1.0f, h - 1.0f, 4, 1.2f, palette::kAmberDeep);
+    for (int i = 0; i < 4; ++i) {
+        float x = (i & 1) ? w - 1.0f : 1.0f, y = (i & 2) ? h - 1.0f : 1.0f;
+        float dx = (i & 1) ? -1.0f : 1.0f, dy = (i & 2) ? -1.0f : 1.0f;
+        c.Line(x, y, x + dx * 14, y, 2.5f, Hex(0xFFE0A0));
+        c.Line(x, y, x, y + dy * 9, 2.5f, Hex(0xFFE0A0));
+    }
+}
+
 void HighlightCell(Canvas& c, float x0, float y0, float x1, float y1) {
     float ix0 = x0 + 1.5f, iy0 = y0 + 1.5f, ix1 = x1 - 1.5f, iy1 = y1 - 1.5f;
     c.Fill(

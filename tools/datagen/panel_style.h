@@ -58,6 +58,10 @@ void TankSilhouette(Canvas& c, float x, float y, float scale, Rgba color, bool l
 // cell's edge so neighbouring cells of a sheet never bleed into each other.
 void HighlightCell(Canvas& c, float x0, float y0, float x1, float y1);
 
+// The amber frame with bright corners that marks a chosen answer or row, along the canvas's edges; the
+// rest stays as it is (white, for a picture the colour key leaves only the frame of).
+void CornerFrame(Canvas& c);
+
 // Looks of the labels.
 TextLook LabelLook();    // engraved light text on steel
 TextLook LitLabelLook(); // the same label lit up (highlight sheets)
