@@ -50,7 +50,8 @@ TEST(ControllerRun, LeftStickBeyondTheDeadZoneDrivesAsWFrameByFrame) {
             "1 tap 2\n151 pad axis lefty " + std::to_string(c.lefty) + "\n251 pad axis lefty 0\n";
         BattleScript stick(c.name, "", FRAMES, more, "", {}, BattleSetup{c.args, ""});
         ASSERT_BATTLE(stick);
-        EXPECT_EQ(stick[200].Num("pad.axes.1"), c.lefty);
+        EXPECT_EQ(stick[200].Num("pad.axes.1"), c.drives ? c.lefty : 0)
+            << "within the dead zone it is at rest";
         EXPECT_EQ(stick[260].Num("pad.axes.1"), 0);
         if (c.drives) {
             ExpectSameDriving(stick, keys, FRAMES);
@@ -210,7 +211,8 @@ TEST(ControllerRun, ARecordOfAGamePlayedWithTheControllerReplaysToTheSameTrace) 
         "1650 pad axis rightx 30000\n1652 pad axis rightx -7000\n1660 pad axis rightx 0\n"
         "1700 pad axis righttrigger 32000\n1701 pad axis righttrigger 0\n"
         "1750 pad tap y\n1800 pad disconnect\n1820 down W\n1830 pad connect\n"
-        "1840 pad axis lefty 32767\n1900 up W\n1950 pad axis lefty 0\n";
+        "1840 pad axis lefty 32767\n1900 up W\n1950 pad axis lefty 0\n"
+        "1960 pad axis lefty 4000\n1961 pad axis lefty -3500\n1962 pad axis righty 2000\n";
     constexpr int FRAMES = 2000;
     GameFolder recorded("pad_record");
     recorded.Write("input.txt", input);
@@ -225,6 +227,8 @@ TEST(ControllerRun, ARecordOfAGamePlayedWithTheControllerReplaysToTheSameTrace) 
     EXPECT_THAT(record, HasSubstr("\n1800 pad disconnect\n"));
     EXPECT_THAT(record, HasSubstr("\n1820 down W\n1830 pad connect\n"));
     EXPECT_THAT(record, Not(HasSubstr("1600 down W"))) << "what the controller held is its own lines";
+    for (const char* still : {"\n1601 ", "\n1960 ", "\n1961 ", "\n1962 "})
+        EXPECT_THAT(record, Not(HasSubstr(still))) << "a stick within the dead zone is at rest";
 
     GameFolder elsewhere("pad_replay");
     elsewhere.Write("record.txt", record);

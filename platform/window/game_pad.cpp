@@ -41,7 +41,8 @@ constexpr ButtonKey MENU_BUTTONS[] = {
 constexpr ButtonKey BATTLE_BUTTONS[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, '1'},   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, '2'},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, '3'}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, '4'},
-    {SDL_CONTROLLER_BUTTON_Y, 'H'},         {SDL_CONTROLLER_BUTTON_START, VK_ESCAPE},   {SDL_CONTROLLER_BUTTON_BACK, VK_F1},
+    {SDL_CONTROLLER_BUTTON_Y, 'H'},         {SDL_CONTROLLER_BUTTON_START, VK_ESCAPE},
+    {SDL_CONTROLLER_BUTTON_BACK, VK_F1},
 };
 
 // A stick's axis beyond the dead zone one way or the other holds a key.
@@ -94,6 +95,13 @@ double Deflection(SDL_GameController* pad, SDL_GameControllerAxis axis) {
     double beyond = std::fabs(value) - g_pads.deadZone;
     if (beyond <= 0) return 0;
     return std::copysign(std::fmin(beyond / (1 - g_pads.deadZone), 1.0), value);
+}
+
+// A stick at rest is seldom still: a worn or cheap one wanders by some hundreds inside the dead zone, where
+// it moves nothing. Such a value is shown and told as 0, which acts the same, so a resting stick adds no
+// line to a record (it would add one nearly every frame, tens of megabytes an hour).
+int AxisAsItActs(int value) {
+    return std::fabs(value / FULL_DEFLECTION) - g_pads.deadZone <= 0 ? 0 : value;
 }
 
 template <size_t B, size_t A>
@@ -297,7 +305,7 @@ PadState PadStateNow() {
         if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
             state.buttons |= 1u << b;
     for (int a = 0; a < AXES; ++a)
-        state.axes[a] = SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a));
+        state.axes[a] = AxisAsItActs(SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(a)));
     return state;
 }
 

@@ -44,7 +44,8 @@ struct PadState {
     bool seen = false;      // a controller has been plugged in during this run
     bool connected = false; // one is plugged in now
     unsigned buttons = 0;   // bit b: SDL_GameControllerButton b is down
-    int axes[6] = {};       // leftx lefty rightx righty lefttrigger righttrigger, as SDL reads them
+    int axes[6] = {};       // leftx lefty rightx righty lefttrigger righttrigger, as SDL reads them but
+                            // 0 within the dead zone
     int rumbles = 0;        // rumbles the controller took
 };
 PadState PadStateNow();
