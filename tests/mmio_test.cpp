@@ -1,7 +1,10 @@
 // The multimedia file functions' chunk walk: descending with and without a search, the parent's end as
 // the search's bound, odd chunks and their padding, ascending, seeking and reading at the file's edges.
-// Every walk runs over a file on disk and over the same bytes in memory.
+// Every walk runs over a file on disk and over the same bytes in memory; a file of music's size is read
+// where it lies, and reads short once it is cut.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -209,6 +212,42 @@ TEST(MmioOpen, AFileOpenedAgainReadsTheSameBytesUntilItIsWrittenAgain) {
     EXPECT_EQ(readAll(6), "abcdef");
     folder.Write("again.bin", "uvwxyz12");
     EXPECT_EQ(readAll(8), "uvwxyz12");
+}
+
+// Music-sized files are read from the file as asked, not held: the same bytes come out, and a file cut
+// short while open gives a short read, never bytes from past its end.
+TEST(MmioOpen, AMusicSizedFileReadsItsBytesAndReadsShortOnceCut) {
+    riff::TempFolder folder;
+    std::string samples(std::size_t(3) << 19, '\0');
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = char(i * 7 % 251);
+    const std::string path = folder.Write("music.wav", riff::Wave(riff::Chunk("data", samples)));
+    auto openData = [&](MMCKINFO* data) {
+        HMMIO file = mmioOpenA(path.c_str(), nullptr, MMIO_READ);
+        EXPECT_NE(file, nullptr);
+        MMCKINFO riffChunk{};
+        *data = MMCKINFO{};
+        data->ckid = mmioFOURCC('d', 'a', 't', 'a');
+        EXPECT_EQ(mmioDescend(file, &riffChunk, nullptr, 0), MMSYSERR_NOERROR);
+        EXPECT_EQ(mmioDescend(file, data, &riffChunk, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
+        return file;
+    };
+    MMCKINFO data{};
+    HMMIO file = openData(&data);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(data.cksize, samples.size());
+    std::string read(samples.size(), '\0');
+    EXPECT_EQ(mmioRead(file, read.data(), LONG(read.size())), LONG(samples.size()));
+    EXPECT_EQ(read, samples);
+    mmioClose(file, 0);
+
+    file = openData(&data);
+    ASSERT_NE(file, nullptr);
+    const std::size_t kept = samples.size() / 2;
+    ASSERT_EQ(truncate(path.c_str(), off_t(data.dwDataOffset + kept)), 0);
+    std::string cut(samples.size(), '\0');
+    EXPECT_EQ(mmioRead(file, cut.data(), LONG(cut.size())), LONG(kept));
+    EXPECT_EQ(cut.substr(0, kept), samples.substr(0, kept));
+    mmioClose(file, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // read outside the file.
 #include "platform/files/mmio.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,24 +22,24 @@ struct MMIOHANDLE__ {
     std::int64_t size = 0;
     std::int64_t position = 0;
     std::shared_ptr<const std::string> kept; // the file's bytes `memory` points into
+    std::unique_ptr<RegularFile> file;       // or the file itself, read where it is asked (memory null)
 };
 
 namespace {
 
 // Every tank loads the same shot and blast: an effect's file is read from disk once per run and each
 // open reads the kept bytes (a file written again is read again). Music is opened once for each visit
-// of its scene and copied into its sound buffer at once, so keeping its file too would only hold it in
-// memory twice for the whole run: files above the kept size (far above any effect's) are read anew
-// for each open. None is read above the largest size a sound of this game can sensibly have (several
-// minutes of CD-quality music).
+// of its scene and copied into its sound buffer at once, so a file above the kept size (far above any
+// effect's) is read where it lies, part by part as asked, straight into the buffer: neither held twice
+// for the run nor copied through a buffer of its own. Reads stop at the size it had when it was opened.
+// None is opened above the largest size a sound of this game can sensibly have (several minutes of
+// CD-quality music).
 constexpr std::size_t kLargestKeptFile = std::size_t(1) << 20;
 constexpr std::size_t kLargestSoundFile = std::size_t(256) << 20;
 
 thread_local std::string t_openFailure;
 
-std::shared_ptr<const std::string> ReadSoundFile(const char* path) {
-    RegularFile file;
-    if (!file.Open(path, kLargestSoundFile, &t_openFailure)) return nullptr;
+std::shared_ptr<const std::string> KeptBytesOf(const char* path, RegularFile& file) {
     using Key = std::tuple<std::string, std::int64_t, std::int64_t>;
     static std::map<Key, std::shared_ptr<const std::string>> kept;
     Key key{path, file.ModifiedNs(), file.Size()};
@@ -46,7 +47,7 @@ std::shared_ptr<const std::string> ReadSoundFile(const char* path) {
     if (found != kept.end()) return found->second;
     auto bytes = std::make_shared<std::string>();
     if (!file.ReadAll(bytes.get(), &t_openFailure)) return nullptr;
-    if (bytes->size() <= kLargestKeptFile) kept.emplace(key, bytes);
+    kept.emplace(key, bytes);
     return bytes;
 }
 
@@ -58,6 +59,12 @@ std::int64_t ReadBytes(HMMIO h, void* out, std::int64_t count) {
     const std::int64_t available = h->position < h->size ? h->size - h->position : 0;
     if (count > available) count = available;
     if (count <= 0) return 0;
+    if (h->file) {
+        // A file cut short since it was opened reads short, as a damaged one does.
+        count = std::max<std::int64_t>(0, h->file->ReadAt(h->position, out, static_cast<std::size_t>(count)));
+        h->position += count;
+        return count;
+    }
     std::memcpy(out, h->memory + h->position, static_cast<std::size_t>(count));
     h->position += count;
     return count;
@@ -102,7 +109,15 @@ bool ReadChunkHeader(HMMIO h, MMCKINFO* chunk) {
 HMMIO mmioOpenA(const char* path, MMIOINFO* info, DWORD flags) {
     t_openFailure = "cannot open the file";
     if (!path || info || (flags & ~MMIO_ALLOCBUF) != MMIO_READ) return nullptr;
-    std::shared_ptr<const std::string> bytes = ReadSoundFile(path);
+    auto file = std::make_unique<RegularFile>();
+    if (!file->Open(path, kLargestSoundFile, &t_openFailure)) return nullptr;
+    if (std::size_t(file->Size()) > kLargestKeptFile) {
+        HMMIO h = new MMIOHANDLE__;
+        h->size = file->Size();
+        h->file = std::move(file);
+        return h;
+    }
+    std::shared_ptr<const std::string> bytes = KeptBytesOf(path, *file);
     if (!bytes) return nullptr;
     HMMIO h = new MMIOHANDLE__;
     h->kept = bytes;

@@ -1,4 +1,4 @@
-// Reading a regular file whole, within a limit (regular_file.h).
+// Reading a regular file whole or in parts, within a limit (regular_file.h).
 #include "platform/files/regular_file.h"
 
 #include <fcntl.h>
@@ -77,6 +77,19 @@ bool RegularFile::ReadAll(std::string* bytes, std::string* error) {
     }
     bytes->resize(got);
     return true;
+}
+
+std::int64_t RegularFile::ReadAt(std::int64_t offset, void* out, std::size_t count) const {
+    if (fd_ < 0 || offset < 0) return -1;
+    std::size_t got = 0;
+    while (got < count) {
+        ssize_t n = pread(fd_, static_cast<char*>(out) + got, count - got, off_t(offset) + off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return std::int64_t(got);
 }
 
 std::string RegularFile::NameOfOpenFile() const {

@@ -25,6 +25,9 @@ public:
     // Everything from the start of the open file to its end, or false when it grew past the limit or a
     // read failed.
     bool ReadAll(std::string* bytes, std::string* error);
+    // Up to `count` bytes from `offset` on, fewer at the file's end: the bytes read, or -1 when a read
+    // failed.
+    std::int64_t ReadAt(std::int64_t offset, void* out, std::size_t count) const;
     // A name of the open file itself, for a library that opens files by name: it opens the very file
     // checked, whatever has been put at the path since.
     std::string NameOfOpenFile() const;
