@@ -152,7 +152,11 @@ TEST(SettingsScreen, TheControllerOpensDrivesAndClosesIt) {
 // it keeps their own settings file: the change holds in the replay only.
 TEST(SettingsScreen, AReplayPlaysTheScreensChangesWithoutWritingThem) {
     GameFolder played("settings_screen_recorded");
-    played.Write("input.txt", "120 tap F1\n125 tap UP\n127 tap UP\n129 tap UP\n131 tap LEFT\n133 tap BACK\n");
+    played.Write("input.txt", "120 tap F1\n125 tap UP\n127 tap UP\n129 tap UP\n131 tap LEFT\n"
+                              // then forward bound to Up, on the keys page
+                              "133 tap UP\n135 tap UP\n137 tap UP\n139 tap UP\n141 tap UP\n143 tap UP\n145 "
+                              "tap RIGHT\n147 tap RIGHT\n"
+                              "150 tap DOWN\n152 tap RETURN\n154 tap UP\n160 tap BACK\n");
     GameRun run = played.Run({"--headless", "--null-device", "--script", "input.txt", "--frames", "700",
                               "--record", "record.txt"});
     ASSERT_EQ(run.status, 0) << run.stderrText;

@@ -61,7 +61,7 @@ struct InputState {
     int displayCount = 0;
     bool focused = false;
     bool captured = false;
-    int lastPressedCode = -1;
+    int lastPressedCode = -1; // the first press since InputTakePressedCode last asked
 };
 
 // Every key of its own name: the letters and digits, the menus' keys, the two buttons.
@@ -229,7 +229,7 @@ void InputBindKey(int vk, const int* codes, int count) {
 
 void InputCodeEvent(int code, bool down) {
     if (code < 0 || code >= INPUT_CODE_COUNT) return;
-    if (down && !g_input.codesDown[code]) g_input.lastPressedCode = code;
+    if (down && !g_input.codesDown[code] && g_input.lastPressedCode < 0) g_input.lastPressedCode = code;
     g_input.codesDown[code] = down;
     for (int vk = 0; vk < static_cast<int>(g_input.keys.size()); ++vk)
         if (IsBoundTo(vk, code)) SetSource(vk, SOURCE_BOUND, AnyBoundDown(vk));
@@ -241,8 +241,15 @@ int InputTakePressedCode() {
     return code;
 }
 
+// A key pressed directly (a replay's) stands for the physical key of its own name, so a binding waiting
+// for its key takes it as it took the recorded game's press (and not the bound key that press then
+// held, which a record lists after it).
 void InputKeyEvent(int vk, bool down) {
-    if (IsVirtualKey(vk)) SetSource(vk, SOURCE_DIRECT, down);
+    if (!IsVirtualKey(vk)) return;
+    static const InputState defaults = FreshInput();
+    if (down && !g_input.keys[vk].Down() && !defaults.bound[vk].empty() && g_input.lastPressedCode < 0)
+        g_input.lastPressedCode = defaults.bound[vk].front();
+    SetSource(vk, SOURCE_DIRECT, down);
 }
 
 void InputPadHold(int vk, bool held) {

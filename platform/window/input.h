@@ -57,8 +57,9 @@ int InputVirtualKeyOfCode(int code);
 // and F1, which keep theirs). A key held through the change makes vk down at once, but not pressed.
 void InputBindKey(int vk, const int* codes, int count);
 
-// The physical input that went down last since the previous call (a key the player is asked to press
-// for a binding), or −1 when none did.
+// The first physical input that went down since the previous call (a key the player is asked to press
+// for a binding), or −1 when none did; a virtual key pressed with InputKeyEvent counts as the physical
+// key of its own name.
 int InputTakePressedCode();
 
 // Layer control: the window's events and the harness's script feed these.
