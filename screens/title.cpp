@@ -15,6 +15,7 @@
 #include "engine/trace_json.h"
 #include "platform/graphics/font.h"
 #include "platform/window/input.h"
+#include "screens/settings_screen.h"
 
 int g_TitlePhase = 0;
 
@@ -131,7 +132,8 @@ void DrawVersion() {
 }
 
 void DrawSettingsHint() {
-    if (g_RenderContext.Font == nullptr || !TitleOffersSettings()) return;
+    // Under the open screen the line would peek out below its panel.
+    if (g_RenderContext.Font == nullptr || !TitleOffersSettings() || SettingsScreenIsOpen()) return;
     RECT rect = SETTINGS_HINT_RECT;
     g_RenderContext.Font->DrawTextA(nullptr, GameTextCp932("title.settings_hint").c_str(), -1, &rect,
                                     DT_RIGHT, SETTINGS_HINT_COLOR);

@@ -52,7 +52,7 @@ void MakePanel(DataOut& out) {
     small.size = 11;
     DrawWord(out, c, "settings.hint", small, Solid(Hex(0xB9BDA8)), 280, 429, HAlign::Center, VAlign::Middle,
              {18, 420, 542, 438});
-    out.Png("image/Common/Settings.png", c, true);
+    out.Png("image/Common/Settings.png", c);
 }
 
 // White inside and outside: the colour key keeps only the border.
