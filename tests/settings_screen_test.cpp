@@ -89,6 +89,9 @@ TEST(SettingsScreen, ChangesAreInForceAtOnceAndWrittenWhileTheTitleStandsStill) 
         EXPECT_EQ(screen.At("message").text, e.message);
     }
     EXPECT_EQ(r.Screen(182).Int("open"), 0);
+    for (const char* kind : {"live.textures", "live.sprites", "live.soundBuffers"})
+        EXPECT_EQ(r.Frame(185).Num(kind), r.Frame(119).Num(kind))
+            << kind << ": the screen's own are released";
     EXPECT_EQ(r.Frame(121).Num("titleScreen.counter"), r.Frame(180).Num("titleScreen.counter"));
     EXPECT_GT(r.Frame(185).Num("titleScreen.counter"), r.Frame(180).Num("titleScreen.counter"));
 
