@@ -126,7 +126,10 @@ BENCHMARK_CAPTURE(BM_FullScreenPassGl, bilinear, Pass::BILINEAR)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_FullScreenPassGl, flat, Pass::FLAT)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_FullScreenPassGl, flat, Pass::FLAT)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_FullScreenPassGl, depth_rejected, Pass::DEPTH_REJECTED)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
