@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool keyed =
             event.verb == ScriptVerb::DOWN || event.verb == ScriptVerb::UP || event.verb == ScriptVerb::TAP;
         if (keyed && event.keys.empty()) __builtin_trap();
-        if (event.verb == ScriptVerb::TAP && event.keys.size() != 1) __builtin_trap();
+        if ((event.verb == ScriptVerb::TAP || event.verb == ScriptVerb::TAKE) && event.keys.size() != 1)
+            __builtin_trap();
         // Script keys are physical keys now, the input layer's codes, not the Windows key range.
         for (int code : event.keys)
             if (code < 0 || code >= INPUT_CODE_COUNT) __builtin_trap();

@@ -198,7 +198,7 @@ void Choose(const SettingsRow& row) {
     }
     case SettingsRowKind::KEY:
         // What was pressed before the wait began is no answer to it.
-        InputTakePressedCode();
+        InputForgetPressedCode();
         g_Screen.capturing = true;
         Say("settings.press_key", GameText("settings.press_key"));
         Play(g_Screen.DecideSound);

@@ -82,6 +82,20 @@ TEST(ScriptReader, ReadsTheControllersLinesBySdlsNames) {
     EXPECT_EQ(events[6].verb, ScriptVerb::PAD_CONNECT);
 }
 
+// The key a waiting binding took, by SDL's name, spaces and any case allowed.
+TEST(ScriptReader, ReadsTheKeyABindingTookBySdlsName) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseScript("3 take Space\n4 take left   shift # held\n5 take Mouse Left\n", "s.txt", &events,
+                            &error))
+        << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].verb, ScriptVerb::TAKE);
+    EXPECT_EQ(events[0].keys, std::vector<int>{InputCodeFromName("Space")});
+    EXPECT_EQ(events[1].keys, std::vector<int>{InputCodeFromName("Left Shift")});
+    EXPECT_EQ(events[2].keys, std::vector<int>{INPUT_MOUSE_LEFT});
+}
+
 TEST(ScriptReader, BadLinesNameTheFileAndLine) {
     struct Case {
         const char* line;
@@ -102,6 +116,8 @@ TEST(ScriptReader, BadLinesNameTheFileAndLine) {
         {"3 pad axis leftz 5", "unknown controller axis 'leftz'"},
         {"3 pad axis lefty 32768", "-32768 to 32767"}, {"3 pad axis lefty 1.5", "-32768 to 32767"},
         {"3 pad connect now", "nothing"},
+        {"3 take", "name of a key"},
+        {"3 take Hyper Space", "names no key SDL knows: 'Hyper Space'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

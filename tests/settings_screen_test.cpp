@@ -152,25 +152,41 @@ TEST(SettingsScreen, TheControllerOpensDrivesAndClosesIt) {
 }
 
 // A record of a game in which the screen changed a setting plays back the same, and the player watching
-// it keeps their own settings file: the change holds in the replay only.
+// it keeps their own settings file: the change holds in the replay only. Forward is bound once to Up and
+// once to Space, which the game reads as no key of its own, so only the record's take line tells which
+// key the binding took.
 TEST(SettingsScreen, AReplayPlaysTheScreensChangesWithoutWritingThem) {
-    GameFolder played("settings_screen_recorded");
-    played.Write("input.txt", "120 tap F1\n125 tap UP\n127 tap UP\n129 tap UP\n131 tap LEFT\n"
-                              // then forward bound to Up, on the keys page
-                              "133 tap UP\n135 tap UP\n137 tap UP\n139 tap UP\n141 tap UP\n143 tap UP\n145 "
-                              "tap RIGHT\n147 tap RIGHT\n"
-                              "150 tap DOWN\n152 tap RETURN\n154 tap UP\n160 tap BACK\n");
-    GameRun run = played.Run({"--headless", "--null-device", "--script", "input.txt", "--frames", "700",
-                              "--record", "record.txt"});
-    ASSERT_EQ(run.status, 0) << run.stderrText;
-    ASSERT_TRUE(Contains(ReadFile(played.SettingsPath()), "effects_volume = 95"))
-        << ReadFile(played.SettingsPath());
+    struct Case {
+        const char* name;
+        const char* key;     // as the script presses it
+        const char* setting; // as the file then holds forward
+    };
+    for (const Case& c :
+         {Case{"up", "UP", "forward = [\"Up\"]"}, Case{"space", "SPACE", "forward = [\"Space\"]"}}) {
+        SCOPED_TRACE(c.name);
+        GameFolder played(std::string("settings_screen_recorded_") + c.name);
+        played.Write("input.txt", std::string("120 tap F1\n125 tap UP\n127 tap UP\n129 tap UP\n131 tap LEFT\n"
+                                              // then forward bound on the keys page
+                                              "133 tap UP\n135 tap UP\n137 tap UP\n139 tap UP\n141 tap UP\n"
+                                              "143 tap UP\n145 tap RIGHT\n147 tap RIGHT\n"
+                                              "150 tap DOWN\n152 tap RETURN\n154 tap ") +
+                                      c.key + "\n160 tap BACK\n");
+        GameRun run = played.Run({"--headless", "--null-device", "--script", "input.txt", "--frames", "700",
+                                  "--record", "record.txt", "--trace", "trace.jsonl"});
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        const std::string settings = ReadFile(played.SettingsPath());
+        ASSERT_TRUE(Contains(settings, "effects_volume = 95")) << settings;
+        ASSERT_TRUE(Contains(settings, c.setting)) << settings;
 
-    GameFolder watching("settings_screen_replayed");
-    watching.Write("record.txt", ReadFile(played.Path("record.txt")));
-    GameRun replay = watching.Run({"--headless", "--null-device", "--replay", "record.txt"});
-    EXPECT_EQ(replay.status, 0) << replay.stderrText;
-    EXPECT_FALSE(std::filesystem::exists(watching.SettingsPath()));
+        GameFolder watching(std::string("settings_screen_replayed_") + c.name);
+        watching.Write("record.txt", ReadFile(played.Path("record.txt")));
+        GameRun replay =
+            watching.Run({"--headless", "--null-device", "--replay", "record.txt", "--trace", "trace.jsonl"});
+        EXPECT_EQ(replay.status, 0) << replay.stderrText;
+        EXPECT_TRUE(ReadLines(watching.Path("trace.jsonl")) == ReadLines(played.Path("trace.jsonl")))
+            << "the replay's trace differs from the game's";
+        EXPECT_FALSE(std::filesystem::exists(watching.SettingsPath()));
+    }
 }
 
 // In battle: the tank stands still under the screen (coasting when it opened), W pressed while it is open

@@ -104,7 +104,8 @@ std::vector<std::string> g_heard;
 TEST_F(InputTest, TheListenerHearsWhatTheControllerDoesNot) {
     g_heard.clear();
     InputListenWith([](int vk, bool down) { g_heard.push_back(std::string(1, char(vk)) + (down ? "+" : "-")); },
-                    [](int dx, int dy) { g_heard.push_back(std::to_string(dx) + "," + std::to_string(dy)); });
+                    [](int dx, int dy) { g_heard.push_back(std::to_string(dx) + "," + std::to_string(dy)); },
+                    nullptr);
     InputPadHold('W', true);
     InputCodeEvent(SDL_SCANCODE_W, true);
     InputCodeEvent(SDL_SCANCODE_W, false);
@@ -115,7 +116,7 @@ TEST_F(InputTest, TheListenerHearsWhatTheControllerDoesNot) {
     InputPadAim(1, 0);
     InputMouseMotion(1, 0);
     InputPadAim(1, 0);
-    InputListenWith(nullptr, nullptr);
+    InputListenWith(nullptr, nullptr, nullptr);
     POINT p{};
     GetCursorPos(&p);
     EXPECT_EQ(p.x, 1) << "the controller's halves make one count; the mouse's half waits";

@@ -153,6 +153,9 @@ void ApplyEvent(const ScriptEvent& event, HWND window) {
     case ScriptVerb::CLOSE:
         WindowRequestClose(window);
         break;
+    case ScriptVerb::TAKE:
+        InputOfferPressedCode(event.keys.front());
+        break;
     default:
         ApplyPadEvent(event);
         break;
@@ -277,6 +280,11 @@ void RecordCursor(int dx, int dy) {
     ForEachRecorder([&](InputRecorder& r) { r.CursorMoved(g_harness.framesDone + 1, dx, dy); });
 }
 
+// A key a binding took may be one the game reads as no key of its own (Space), so no key line shows it.
+void RecordTaken(int code) {
+    ForEachRecorder([&](InputRecorder& r) { r.Taken(g_harness.framesDone + 1, InputCodeName(code)); });
+}
+
 // The controller as the game read it, in the script's own words, so a replay plays it through the
 // harness's controller.
 void RecordPad(PadChange change, int index, int value) {
@@ -349,7 +357,7 @@ int HarnessStart(int argc, char** argv) {
     auto observer = g_harness.observer;
     auto sceneNamer = g_harness.sceneNamer;
     auto stateLine = g_harness.stateLine;
-    InputListenWith(nullptr, nullptr);
+    InputListenWith(nullptr, nullptr, nullptr);
     PadListenWith(nullptr);
     g_harness = HarnessState{};
     g_harness.observer = observer;
@@ -389,7 +397,7 @@ void HarnessBeginRecord(const RecordStart& start) {
     if (!g_harness.recorder && !g_harness.automatic) return;
     const std::string header = RecordHeader(start, HarnessVersion());
     ForEachRecorder([&](InputRecorder& r) { r.Begin(header); });
-    InputListenWith(RecordKey, RecordCursor);
+    InputListenWith(RecordKey, RecordCursor, RecordTaken);
     PadListenWith(RecordPad);
 }
 
@@ -447,7 +455,7 @@ bool HarnessFinish() {
                      why.c_str());
         g_harness.fileFailed = true;
     }
-    InputListenWith(nullptr, nullptr);
+    InputListenWith(nullptr, nullptr, nullptr);
     PadListenWith(nullptr);
     // The automatic record has said what went wrong; only the one asked for fails the run.
     if (g_harness.recorder && !g_harness.recorder->End(g_harness.framesDone + 1)) g_harness.fileFailed = true;

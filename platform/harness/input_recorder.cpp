@@ -49,6 +49,15 @@ void InputRecorder::FrameFinished(int frame, const std::string* state) {
     if (frame % FLUSH_FRAMES == 0 || buffer_.size() >= FLUSH_BYTES) Flush();
 }
 
+// A name that would not read back as the one key (a '#' starts a comment) is left out; the replay then
+// parts at its next check and says so, rather than binding another key.
+void InputRecorder::Taken(int frame, const char* keyName) {
+    const std::string name = keyName;
+    if (!name.empty() && name.find('#') == std::string::npos && name.find("  ") == std::string::npos &&
+        name.front() != ' ' && name.back() != ' ')
+        Line(frame, "take", name.c_str());
+}
+
 bool InputRecorder::End(int frame) {
     Line(frame, "close", nullptr);
     if (!begun_) Begin("");

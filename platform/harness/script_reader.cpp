@@ -130,6 +130,18 @@ std::string ParsePad(const std::vector<std::string>& tokens, ScriptEvent* event)
     return "'pad' is followed by down, up, tap, axis, connect or disconnect";
 }
 
+// "take Left Shift": the key a waiting binding takes, by SDL's name for it, which may hold spaces.
+std::string ParseTake(const std::vector<std::string>& tokens, ScriptEvent* event) {
+    event->verb = ScriptVerb::TAKE;
+    std::string name;
+    for (size_t i = 2; i < tokens.size(); ++i) name += (name.empty() ? "" : " ") + tokens[i];
+    if (name.empty()) return "'take' needs the name of a key";
+    const int code = InputCodeFromName(name.c_str());
+    if (code < 0) return "'take' names no key SDL knows: '" + name + "'";
+    event->keys.push_back(code);
+    return {};
+}
+
 std::string ParseVerb(const std::vector<std::string>& tokens, ScriptEvent* event) {
     const std::string& verb = tokens[1];
     if (verb == "down" || verb == "up" || verb == "tap") {
@@ -147,7 +159,8 @@ std::string ParseVerb(const std::vector<std::string>& tokens, ScriptEvent* event
         return tokens.size() == 2 ? std::string() : "'close' takes nothing after it";
     }
     if (verb == "pad") return ParsePad(tokens, event);
-    return "unknown verb '" + verb + "' (verbs: down up tap mouse close pad)";
+    if (verb == "take") return ParseTake(tokens, event);
+    return "unknown verb '" + verb + "' (verbs: down up tap mouse close pad take)";
 }
 
 std::string ParseLine(const std::vector<std::string>& tokens, ScriptEvent* event) {

@@ -94,6 +94,7 @@ InputState g_input = FreshInput();
 struct InputListener {
     void (*key)(int vk, bool down) = nullptr;
     void (*cursorMoved)(int dx, int dy) = nullptr;
+    void (*codeTaken)(int code) = nullptr;
 };
 
 InputListener g_listener;
@@ -238,18 +239,20 @@ void InputCodeEvent(int code, bool down) {
 int InputTakePressedCode() {
     const int code = g_input.lastPressedCode;
     g_input.lastPressedCode = -1;
+    if (code >= 0 && g_listener.codeTaken) g_listener.codeTaken(code);
     return code;
 }
 
-// A key pressed directly (a replay's) stands for the physical key of its own name, so a binding waiting
-// for its key takes it as it took the recorded game's press (and not the bound key that press then
-// held, which a record lists after it).
+void InputForgetPressedCode() {
+    g_input.lastPressedCode = -1;
+}
+
+void InputOfferPressedCode(int code) {
+    if (code >= 0 && code < INPUT_CODE_COUNT) g_input.lastPressedCode = code;
+}
+
 void InputKeyEvent(int vk, bool down) {
-    if (!IsVirtualKey(vk)) return;
-    static const InputState defaults = FreshInput();
-    if (down && !g_input.keys[vk].Down() && !defaults.bound[vk].empty() && g_input.lastPressedCode < 0)
-        g_input.lastPressedCode = defaults.bound[vk].front();
-    SetSource(vk, SOURCE_DIRECT, down);
+    if (IsVirtualKey(vk)) SetSource(vk, SOURCE_DIRECT, down);
 }
 
 void InputPadHold(int vk, bool held) {
@@ -291,8 +294,9 @@ void InputPadAim(double dx, double dy) {
     g_input.cursor.y = MovedCoordinate(g_input.cursor.y, WholeMotion(dy, &g_input.padFractionY));
 }
 
-void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy)) {
-    g_listener = {key, cursorMoved};
+void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy),
+                     void (*codeTaken)(int code)) {
+    g_listener = {key, cursorMoved, codeTaken};
 }
 
 void InputSetMouseShaping(double sensitivity, bool invertY) {

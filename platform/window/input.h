@@ -58,9 +58,13 @@ int InputVirtualKeyOfCode(int code);
 void InputBindKey(int vk, const int* codes, int count);
 
 // The first physical input that went down since the previous call (a key the player is asked to press
-// for a binding), or −1 when none did; a virtual key pressed with InputKeyEvent counts as the physical
-// key of its own name.
+// for a binding), or −1 when none did. The listener is told of each one taken.
 int InputTakePressedCode();
+// Forgets the press InputTakePressedCode would return (a wait for a key begins), telling no one.
+void InputForgetPressedCode();
+// The physical input the next InputTakePressedCode returns, whatever went down: a replay's record says
+// which key the recorded game took, though it may be one the game reads as no key of its own (Space).
+void InputOfferPressedCode(int code);
 
 // Layer control: the window's events and the harness's script feed these.
 // A physical key or mouse button went down or up.
@@ -75,8 +79,10 @@ void InputMouseMotion(int dx, int dy);
 // does, is none) and `cursorMoved` of every move of the cursor by the mouse, as far as the cursor really
 // moved, whoever feeds them: what the game will read, for a recorder. What the controller holds and aims
 // is left out (a key it holds as well reads as that key's other sources alone): a recorder takes the
-// controller's own changes instead. Null for both stops it.
-void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy));
+// controller's own changes instead. `codeTaken` hears each physical input a waiting binding took
+// (InputTakePressedCode). Null for all stops it.
+void InputListenWith(void (*key)(int vk, bool down), void (*cursorMoved)(int dx, int dy),
+                     void (*codeTaken)(int code));
 // Cursor motion already shaped (a record's): moves the cursor as it is.
 void InputCursorMotion(double dx, double dy);
 // The controller's aiming stick, in counts: shaped as the mouse is, its fractions kept apart from the

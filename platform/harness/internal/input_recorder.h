@@ -28,6 +28,8 @@ public:
     void CursorMoved(int frame, int dx, int dy);
     // A controller's change, as a script's pad line says it ("pad axis lefty -32767").
     void Pad(int frame, const std::string& what);
+    // The physical input a waiting binding took in frame `frame`, by its SDL name ("take Space").
+    void Taken(int frame, const char* keyName);
     // After frame `frame`; `state` is the frame's state line when a check falls due (ChecksAt), else null.
     void FrameFinished(int frame, const std::string* state);
     // The run ended before frame `frame` would have run. Closes the file; false when any of it failed.

@@ -32,12 +32,13 @@ enum class ScriptVerb {
     PAD_AXIS,
     PAD_CONNECT,
     PAD_DISCONNECT,
+    TAKE,
 };
 
 struct ScriptEvent {
     int frame = 0;
     ScriptVerb verb = ScriptVerb::DOWN;
-    std::vector<int> keys; // physical keys, input.h (down, up, tap); SDL's buttons (pad down, up, tap)
+    std::vector<int> keys; // physical keys, input.h (down, up, tap, take); SDL's buttons (pad ones)
     int dx = 0, dy = 0;    // mouse
     int axis = 0, value = 0; // pad axis: SDL's axis and its value
     int line = 0;          // where it stands in its file
