@@ -12,7 +12,7 @@
 #include "garage/develop_panels.h"
 #include "garage/menu_gate.h"
 #include "garage/menu_records.h"
-#include "garage/menu_sound.h"
+#include "engine/menu_sound.h"
 #include "garage/menu_sprite.h"
 #include "garage/panel_keys.h"
 #include "garage/mission_panels.h"

@@ -2,7 +2,7 @@
 #include "garage/panel_keys.h"
 
 #include "garage/menu_gate.h"
-#include "garage/menu_sound.h"
+#include "engine/menu_sound.h"
 #include "platform/window/input.h"
 
 bool SlidePanelIn(float& y, std::int32_t& alpha) {

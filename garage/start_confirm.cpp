@@ -3,7 +3,7 @@
 
 #include "engine/picture.h"
 #include "garage/menu_gate.h"
-#include "garage/menu_sound.h"
+#include "engine/menu_sound.h"
 #include "garage/menu_sprite.h"
 #include "garage/panel_keys.h"
 #include "platform/window/input.h"

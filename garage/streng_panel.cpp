@@ -5,7 +5,7 @@
 
 #include "engine/progress.h"
 #include "garage/menu_gate.h"
-#include "garage/menu_sound.h"
+#include "engine/menu_sound.h"
 #include "platform/graphics/font.h"
 #include "platform/window/input.h"
 

@@ -7,7 +7,7 @@
 #include "garage/list_panel.h"
 #include "garage/menu_gate.h"
 #include "garage/menu_pulse.h"
-#include "garage/menu_sound.h"
+#include "engine/menu_sound.h"
 #include "garage/weapon_menu.h"
 #include "platform/window/input.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_texts.h"
+#include "engine/menu_sound.h"
 #include "engine/picture.h"
 #include "engine/render_context.h"
 #include "engine/settings.h"
@@ -98,11 +99,6 @@ const SettingsRow* ChosenRow() {
     return g_Screen.row == 0 ? nullptr : &Page().rows[static_cast<size_t>(g_Screen.row - 1)];
 }
 
-void Play(CSound& sound) {
-    sound.Rewind();
-    sound.Play(0, 0);
-}
-
 void Say(const char* context, const std::string& text) {
     g_Screen.messageContext = context;
     g_Screen.message = text;
@@ -152,7 +148,8 @@ void Change(const SettingsRow& row, const SettingValue& value) {
     const std::string refused = SettingChange(row.setting, value);
     if (!refused.empty()) return;
     // A volume is heard as it changes: the music plays on under the screen, the effects get a sample.
-    Play(std::string(row.setting) == "audio.effects_volume" ? g_Screen.SampleSound : g_Screen.MoveSound);
+    PlayMenuSound(std::string(row.setting) == "audio.effects_volume" ? g_Screen.SampleSound
+                                                                      : g_Screen.MoveSound);
 }
 
 // The action of a key row that already uses `key`, or null.
@@ -175,7 +172,7 @@ void BindPressedKey(const SettingsRow& row, int code) {
     const std::string key = InputCodeName(code);
     if (SettingChange(row.setting, std::vector<std::string>{key}).empty()) {
         SayNothing();
-        Play(g_Screen.DecideSound);
+        PlayMenuSound(g_Screen.DecideSound);
         return;
     }
     if (const SettingsRow* other = ActionUsing(key, row)) {
@@ -201,12 +198,12 @@ void Choose(const SettingsRow& row) {
         InputForgetPressedCode();
         g_Screen.capturing = true;
         Say("settings.press_key", GameText("settings.press_key"));
-        Play(g_Screen.DecideSound);
+        PlayMenuSound(g_Screen.DecideSound);
         break;
     case SettingsRowKind::DEFAULTS:
         SettingsRestoreDefaults();
         Say("settings.defaults_done", GameText("settings.defaults_done"));
-        Play(g_Screen.DecideSound);
+        PlayMenuSound(g_Screen.DecideSound);
         break;
     }
 }
@@ -214,14 +211,14 @@ void Choose(const SettingsRow& row) {
 void MoveRow(int by) {
     const int count = static_cast<int>(Page().rows.size()) + 1;
     g_Screen.row = (g_Screen.row + by + count) % count;
-    Play(g_Screen.MoveSound);
+    PlayMenuSound(g_Screen.MoveSound);
 }
 
 void TurnPage(int by) {
     const int count = static_cast<int>(SettingsPages().size());
     g_Screen.page = std::clamp(g_Screen.page + by, 0, count - 1);
     SayNothing();
-    Play(g_Screen.MoveSound);
+    PlayMenuSound(g_Screen.MoveSound);
 }
 
 void Step(int direction) {

@@ -1,5 +1,5 @@
 // Menu sounds (menu_sound.h).
-#include "garage/menu_sound.h"
+#include "engine/menu_sound.h"
 
 void PlayMenuSound(CSound& sound) {
     sound.Rewind();
