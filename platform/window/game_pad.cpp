@@ -89,10 +89,15 @@ struct PadRoom {
 
 PadRoom g_pads;
 
+// How far an axis's value reaches past the dead zone, as a share of full deflection; 0 or less within it.
+double BeyondDeadZone(int value) {
+    return std::fabs(value / FULL_DEFLECTION) - g_pads.deadZone;
+}
+
 // Deflection, −1 to 1; within the dead zone 0, and from its edge to full deflection 0 to 1.
 double Deflection(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-    double value = SDL_GameControllerGetAxis(pad, axis) / FULL_DEFLECTION;
-    double beyond = std::fabs(value) - g_pads.deadZone;
+    const int value = SDL_GameControllerGetAxis(pad, axis);
+    const double beyond = BeyondDeadZone(value);
     if (beyond <= 0) return 0;
     return std::copysign(std::fmin(beyond / (1 - g_pads.deadZone), 1.0), value);
 }
@@ -101,7 +106,7 @@ double Deflection(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 // it moves nothing. Such a value is shown and told as 0, which acts the same, so a resting stick adds no
 // line to a record (it would add one nearly every frame, tens of megabytes an hour).
 int AxisAsItActs(int value) {
-    return std::fabs(value / FULL_DEFLECTION) - g_pads.deadZone <= 0 ? 0 : value;
+    return BeyondDeadZone(value) <= 0 ? 0 : value;
 }
 
 template <size_t B, size_t A>
@@ -208,6 +213,7 @@ void Tell(PadChange change, int index, int value) {
 
 // The listener hears the difference between what it was told and what is so now.
 void TellChanges() {
+    if (!g_pads.listener) return; // PadListenWith starts from the state as it is then
     PadState now = PadStateNow();
     PadState& told = g_pads.told;
     if (now.connected != told.connected) {
