@@ -59,13 +59,16 @@ template <typename Use> void WithNode(const SettingValue& value, Use use) {
         value);
 }
 
-// Texts in double quotes, as a player writes them, and lists on one line: ["W", "Up"].
+// Texts are written in double quotes, as a player writes them. The library's literal strings ('...')
+// are left out: it picks them also for a text that holds ''', which then no longer parses.
+constexpr toml::format_flags WRITE_FLAGS =
+    toml::toml_formatter::default_flags & ~toml::format_flags::allow_literal_strings;
+
+// One value as the file writes it, lists on one line: ["W", "Up"].
 std::string TomlText(const SettingValue& value) {
-    constexpr toml::format_flags flags =
-        toml::toml_formatter::default_flags & ~toml::format_flags::allow_literal_strings;
     auto text = [&](const toml::node& node) {
         std::ostringstream out;
-        out << toml::toml_formatter(node, flags);
+        out << toml::toml_formatter(node, WRITE_FLAGS);
         return out.str();
     };
     if (const auto* keys = std::get_if<std::vector<std::string>>(&value)) {
@@ -172,7 +175,7 @@ std::string Rewritten(toml::table root, const std::string& name, const SettingVa
     }
     WithNode(value, [&](const auto& node) { target->insert_or_assign(KeyOf(name), node); });
     std::ostringstream out;
-    out << root << "\n";
+    out << toml::toml_formatter(root, WRITE_FLAGS) << "\n";
     return out.str();
 }
 

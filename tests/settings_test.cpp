@@ -149,17 +149,17 @@ TEST(SettingsText, AChangeKeepsEverythingElseOfTheFile) {
 }
 
 // Where the text cannot be edited in place (a section made of dotted keys), it is written again: the
-// comments go, every value stays.
+// comments go, every value stays, also a text holding ''' that the library's own quoting would break.
 TEST(SettingsText, WhatCannotBeEditedInPlaceKeepsEveryValue) {
-    std::string after =
-        WithSetting("mouse.sensitivity = 2 # dotted\nunknown = \"kept\"\n", "mouse.invert_y", true);
+    std::string after = WithSetting("mouse.sensitivity = 2 # dotted\nunknown = \"kept '''\\n\"\n",
+                                    "mouse.invert_y", true);
     SettingsFileRead read = ReadSettingsText(after);
     ASSERT_TRUE(read.parsed) << after;
     std::map<std::string, SettingValue> values;
     for (const SettingsFileEntry& e : read.entries) values[e.name] = *e.value;
     EXPECT_EQ(values["mouse.sensitivity"], SettingValue(std::int64_t{2}));
     EXPECT_EQ(values["mouse.invert_y"], SettingValue(true));
-    EXPECT_EQ(values["unknown"], SettingValue(std::string("kept")));
+    EXPECT_EQ(values["unknown"], SettingValue(std::string("kept '''\n")));
 }
 
 TEST_F(SettingsFileTest, ChangesAreCheckedAppliedAndWritten) {
