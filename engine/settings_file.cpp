@@ -164,8 +164,7 @@ bool Holds(const std::string& text, const std::string& name, const SettingValue&
     return node && ValueOf(*node) == value;
 }
 
-// The whole document again from its values: what is left when the text cannot be edited in place.
-std::string Rewritten(toml::table root, const std::string& name, const SettingValue& value) {
+void Assign(toml::table& root, const std::string& name, const SettingValue& value) {
     const std::string section = SectionOf(name);
     toml::table* target = &root;
     if (!section.empty()) {
@@ -174,9 +173,26 @@ std::string Rewritten(toml::table root, const std::string& name, const SettingVa
         target = root.get(section)->as_table();
     }
     WithNode(value, [&](const auto& node) { target->insert_or_assign(KeyOf(name), node); });
+}
+
+// The whole document again from its values: what is left when the text cannot be edited in place.
+std::string Rewritten(toml::table root, const std::string& name, const SettingValue& value) {
+    Assign(root, name, value);
     std::ostringstream out;
     out << toml::toml_formatter(root, WRITE_FLAGS) << "\n";
     return out.str();
+}
+
+// Only the settings this version knows, as the text holds them. The library writes some documents it
+// reads in a form it cannot read again (dotted keys inside an inline table come out as nested tables,
+// past its depth limit); the player's own settings must still be there at the next start.
+toml::table KnownSettings(const toml::table& root) {
+    std::vector<SettingsFileEntry> entries;
+    CollectEntries(root, "", &entries);
+    toml::table known;
+    for (const SettingsFileEntry& entry : entries)
+        if (entry.value && FindSettingDeclaration(entry.name)) Assign(known, entry.name, *entry.value);
+    return known;
 }
 
 } // namespace
@@ -202,7 +218,9 @@ std::string WithSetting(const std::string& text, const std::string& name, const 
     if (!parsed) return Rewritten(toml::table{}, name, value);
     std::string spliced = Spliced(text, *parsed, name, value);
     if (!spliced.empty() && Holds(spliced, name, value)) return spliced;
-    return Rewritten(*parsed, name, value);
+    std::string rewritten = Rewritten(*parsed, name, value);
+    if (Holds(rewritten, name, value)) return rewritten;
+    return Rewritten(KnownSettings(*parsed), name, value);
 }
 
 SettingValue ParseSettingLiteral(const std::string& text) {

@@ -1,7 +1,8 @@
 // The settings file's text as TOML (toml++): what it says, and the same text with one setting changed.
 // A change touches only that value's own characters where it can, so the player's comments, layout and
 // keys this version does not know stay as they were; where it cannot, the whole file is written again
-// from what it holds (every value kept, the comments lost).
+// from what it holds (every value kept, the comments lost), and where even that would not read again,
+// from the settings it holds.
 #pragma once
 
 #include "engine/setting_declaration.h"

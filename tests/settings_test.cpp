@@ -162,6 +162,22 @@ TEST(SettingsText, WhatCannotBeEditedInPlaceKeepsEveryValue) {
     EXPECT_EQ(values["unknown"], SettingValue(std::string("kept '''\n")));
 }
 
+// A text the library reads but would write back past its own nesting limit (a long dotted key inside an
+// inline table) still leaves a file that reads, with the player's settings in it.
+TEST(SettingsText, WhatCannotBeWrittenBackKeepsTheSettings) {
+    std::string deep = "a";
+    for (int i = 0; i < 300; ++i) deep += ".a";
+    const std::string before = "mouse.sensitivity = 2\nkeys.deep = { " + deep + " = 0 }\n";
+    ASSERT_TRUE(ReadSettingsText(before).parsed);
+    const std::string after = WithSetting(before, "keys.forward", std::vector<std::string>{"Up"});
+    SettingsFileRead read = ReadSettingsText(after);
+    ASSERT_TRUE(read.parsed) << read.error;
+    std::map<std::string, SettingValue> values;
+    for (const SettingsFileEntry& e : read.entries) values[e.name] = *e.value;
+    EXPECT_EQ(values["mouse.sensitivity"], SettingValue(std::int64_t{2}));
+    EXPECT_EQ(values["keys.forward"], SettingValue(std::vector<std::string>{"Up"}));
+}
+
 TEST_F(SettingsFileTest, ChangesAreCheckedAppliedAndWritten) {
     WriteFile("[keys] # mine\nforward = \"Up\"\n");
     Load();
