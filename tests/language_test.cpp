@@ -81,6 +81,7 @@ TEST_F(PoFileTest, TakesEachContextsTextAndTheSourceWhereNoneIsGiven) {
                                                   "msgctxt \"untranslated\"\nmsgid \"Fire\"\nmsgstr \"\"\n\n"
                                                   "#, fuzzy\nmsgctxt \"fuzzy\"\nmsgid \"Hold\"\nmsgstr \"待機?\"\n\n"
                                                   "msgid \"no context\"\nmsgstr \"x\"\n\n"
+                                                  "msgctxt \"\"\nmsgid \"empty context\"\nmsgstr \"y\"\n\n"
                                                   "#~ msgctxt \"old\"\n#~ msgid \"Old\"\n#~ msgstr \"古い\"\n");
     PoTexts texts;
     std::string error;

@@ -59,7 +59,8 @@ void Collect(po_file_t file, PoTexts* texts) {
     po_message_iterator_t messages = po_message_iterator(file, nullptr);
     while (po_message_t message = po_next_message(messages)) {
         const char* context = po_message_msgctxt(message);
-        if (context == nullptr || po_message_is_obsolete(message)) continue;
+        // An empty context names no place the game shows a text.
+        if (context == nullptr || context[0] == '\0' || po_message_is_obsolete(message)) continue;
         const char* shown = po_message_msgstr(message);
         if (shown[0] == '\0' || po_message_is_fuzzy(message)) shown = po_message_msgid(message);
         (*texts)[context] = shown;

@@ -2,7 +2,8 @@
 //
 // Each message's context (msgctxt) names the place the text is shown ("garage.help"); its msgstr is the
 // text there. An untranslated message (empty msgstr) or one marked fuzzy shows its msgid, the English
-// source text, as gettext's own tools would. The header entry and obsolete messages are left out.
+// source text, as gettext's own tools would. The header entry, obsolete messages and messages
+// without a context (or with an empty one) are left out.
 #pragma once
 
 #include <map>
