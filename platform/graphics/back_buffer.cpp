@@ -5,6 +5,27 @@
 
 #include <cstdio>
 
+#include "platform/graphics/internal/picture_scaler.h"
+
+namespace {
+
+// The picture's colour as a texture of its own size, which the present's scaling samples smoothly at
+// its edges as a blit does. The device's texture binding is left as it was.
+void AllocateColourTexture(unsigned texture, int width, int height) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+} // namespace
+
 PictureRect LetterboxInto(int pictureWidth, int pictureHeight, int targetWidth, int targetHeight) {
     PictureRect r;
     r.width = targetWidth;
@@ -23,7 +44,7 @@ bool GlBackBuffer::Create(int width, int height, int samples) {
     height_ = height;
     samples_ = samples;
     glGenFramebuffers(1, &picture_);
-    glGenRenderbuffers(1, &pictureColor_);
+    glGenTextures(1, &pictureColor_);
     // Multisampled, the picture only receives resolved colours: depth lives with the samples.
     if (samples_ == 0) glGenRenderbuffers(1, &pictureDepth_);
     if (samples_ > 0) {
@@ -35,10 +56,9 @@ bool GlBackBuffer::Create(int width, int height, int samples) {
 }
 
 bool GlBackBuffer::Allocate() {
-    glBindRenderbuffer(GL_RENDERBUFFER, pictureColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    AllocateColourTexture(pictureColor_, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, picture_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureColor_, 0);
     if (pictureDepth_) {
         glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
@@ -75,9 +95,10 @@ bool GlBackBuffer::Resize(int width, int height) {
 }
 
 void GlBackBuffer::Destroy() {
-    unsigned renderbuffers[] = {pictureColor_, pictureDepth_, sampledColor_, sampledDepth_};
+    unsigned renderbuffers[] = {pictureDepth_, sampledColor_, sampledDepth_};
     for (unsigned name : renderbuffers)
         if (name) glDeleteRenderbuffers(1, &name);
+    if (pictureColor_) glDeleteTextures(1, &pictureColor_);
     if (picture_) glDeleteFramebuffers(1, &picture_);
     if (sampled_) glDeleteFramebuffers(1, &sampled_);
     *this = GlBackBuffer{};
@@ -87,12 +108,15 @@ void GlBackBuffer::BindForDrawing() {
     glBindFramebuffer(GL_FRAMEBUFFER, sampled_ ? sampled_ : picture_);
 }
 
+void GlBackBuffer::Resolve() {
+    if (!sampled_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampled_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void GlBackBuffer::BindResolvedForReading() {
-    if (sampled_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampled_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_);
 }
 
@@ -105,13 +129,15 @@ void GlBackBuffer::Read(std::vector<std::uint32_t>& argb) {
     BindForDrawing();
 }
 
-void GlBackBuffer::CopyTo(const PictureRect& r, Rows rows) {
+void GlBackBuffer::CopyTo(const PictureRect& r, Rows rows, const GlPictureScaler& scaler) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     BindResolvedForReading();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+    const bool sameSize = r.width == width_ && r.height == height_;
+    if (!sameSize && scaler.Draw(pictureColor_, r, rows == Rows::BottomFirst)) return;
     int top = rows == Rows::TopFirst ? r.y : r.y + r.height,
         bottom = rows == Rows::TopFirst ? r.y + r.height : r.y;
     glBlitFramebuffer(0, 0, width_, height_, r.x, top, r.x + r.width, bottom, GL_COLOR_BUFFER_BIT,
-                      (r.width == width_ && r.height == height_) ? GL_NEAREST : GL_LINEAR);
+                      sameSize ? GL_NEAREST : GL_LINEAR);
 }

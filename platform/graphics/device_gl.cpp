@@ -24,11 +24,12 @@
 #include "platform/graphics/internal/device_base.h"
 #include "platform/graphics/internal/gl_programs.h"
 #include "platform/graphics/internal/magnification.h"
+#include "platform/graphics/internal/picture_scaler.h"
 #include "platform/graphics/internal/repeated_runs.h"
-#include "platform/window/sdl_window.h"
 #include "platform/graphics/internal/sprite_trim.h"
 #include "platform/graphics/internal/stage_alpha.h"
 #include "platform/graphics/internal/texture_impl.h"
+#include "platform/window/sdl_window.h"
 
 namespace {
 
@@ -47,6 +48,26 @@ GLenum BlendFactor(DWORD blend) {
 
 void SetEnabled(GLenum cap, bool on) {
     on ? glEnable(cap) : glDisable(cap);
+}
+
+// Black in the bars beside or above and below the picture, and nowhere else: a software rasteriser
+// would otherwise clear every pixel the picture is about to cover. The device never scissors its draws.
+void ClearBars(const PixelSize& window, const PictureRect& shown) {
+    if (shown.width == window.width && shown.height == window.height) return;
+    const PictureRect bars[] = {
+        // left, right, below and above, in GL's rows, which count from the bottom
+        {0, 0, shown.x, window.height},
+        {shown.x + shown.width, 0, window.width - shown.x - shown.width, window.height},
+        {shown.x, 0, shown.width, shown.y},
+        {shown.x, shown.y + shown.height, shown.width, window.height - shown.y - shown.height}};
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PictureRect& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        glScissor(bar.x, bar.y, bar.width, bar.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Uniform(GlProgram& p, GlUniform u, const D3DCOLORVALUE& c) {
@@ -186,6 +207,7 @@ private:
     unsigned planGeneration_ = 0; // of the display choice plan_ was made from
     DisplayPlan plan_;            // authentic until Init settles it
     GlBackBuffer backBuffer_;
+    GlPictureScaler scaler_; // the picture into a window of another size
     GLuint streamArray_ = 0, streamVertices_ = 0, streamIndices_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint boundName_ = 0;
@@ -246,6 +268,7 @@ bool GlDevice::Init(const D3DPRESENT_PARAMETERS* params) {
     pixelScaleY_ = float(pixels.height) / float(height_);
     usedProgram_ = &programs_[kGeneralProgram];
     CreateStreamBuffers();
+    scaler_.Create(); // without it the picture is scaled by a blit
     const std::uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -363,6 +386,7 @@ GlDevice::~GlDevice() {
         glDeleteBuffers(1, &streamIndices_);
         glDeleteVertexArrays(1, &streamArray_);
         backBuffer_.Destroy();
+        scaler_.Destroy();
         glUseProgram(0);
         for (auto& [key, program] : programs_) glDeleteProgram(program.Name());
     }
@@ -403,10 +427,10 @@ bool GlDevice::ReadPresentedPicture(std::vector<std::uint32_t>& argb, int* width
         backBuffer_.BindForDrawing();
         return false;
     }
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    backBuffer_.CopyTo(LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), window.width, window.height),
-                       GlBackBuffer::Rows::TopFirst);
+    const PictureRect inside =
+        LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), window.width, window.height);
+    ClearBars(window, inside);
+    backBuffer_.CopyTo(inside, GlBackBuffer::Rows::TopFirst, scaler_);
     shown.Read(argb);
     shown.Destroy();
     backBuffer_.BindForDrawing();
@@ -821,13 +845,8 @@ void GlDevice::BackendPresent() {
     PictureRect shown = LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), window.width, window.height);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width, window.height);
-    // Only the bars around the picture need their black: a software rasteriser would otherwise clear
-    // every pixel the copy is about to overwrite.
-    if (shown.width != window.width || shown.height != window.height) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    backBuffer_.CopyTo(shown, GlBackBuffer::Rows::BottomFirst);
+    ClearBars(window, shown);
+    backBuffer_.CopyTo(shown, GlBackBuffer::Rows::BottomFirst, scaler_);
     if (waitsForRetrace_) WaitForRetrace();
     SDL_GL_SwapWindow(window_);
     backBuffer_.BindForDrawing();

@@ -1,6 +1,7 @@
 // Private to the layer: the GL device's back buffer, the framebuffer objects every draw goes to.
 //
-// The picture is an RGBA8 framebuffer with 24-bit depth and 8-bit stencil. With multisampling, draws go
+// The picture is an RGBA8 framebuffer with 24-bit depth and 8-bit stencil, its colour a texture that the
+// present scales from. With multisampling, draws go
 // to a multisampled twin instead (colour, depth and stencil), and Resolve averages its samples into the
 // picture before the picture is presented or read. Its size is the device's number of pixels, which
 // follows the render scale; Resize drops the contents, so the device resizes only before a frame clears
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <vector>
+
+class GlPictureScaler;
 
 // A picture of pictureWidth × pictureHeight at its largest in a target, centred: the letterbox.
 struct PictureRect {
@@ -35,11 +38,13 @@ public:
     // Row 0 of the back buffer is the picture's top; a window's row 0 is its bottom.
     enum class Rows { TopFirst, BottomFirst };
     // Copies the picture into the framebuffer bound as GL_DRAW_FRAMEBUFFER at `rect`, its rows in that
-    // order there, scaled smoothly unless it keeps its size.
-    void CopyTo(const PictureRect& rect, Rows rows);
+    // order there: pixel for pixel where it keeps its size, else scaled smoothly by `scaler` (by a
+    // linear blit where the driver gave it no program).
+    void CopyTo(const PictureRect& rect, Rows rows, const GlPictureScaler& scaler);
 
 private:
     bool Allocate();
+    void Resolve();
 
     int width_ = 0, height_ = 0, samples_ = 0;
     unsigned picture_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
