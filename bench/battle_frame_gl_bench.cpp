@@ -11,7 +11,9 @@
 //
 // The rasteriser's thread count is fixed when the driver starts, so the program runs itself once per
 // count: with LP_NUM_THREADS unset it starts a copy of itself with one rasteriser thread (0: the driver
-// draws on the calling thread) and one with four, passing its arguments on.
+// draws on the calling thread), one with four, and one with four at render scale 2 (BENCH_RENDER_SCALE:
+// the same frame drawn with 1280 × 960 pixels, as a machine without a graphics card would draw the sharp
+// picture), passing its arguments on.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ai/suport.h"
@@ -32,10 +35,28 @@
 #include "engine/scene_phase.h"
 #include "engine/sound.h"
 #include "platform/graphics/device.h"
+#include "platform/graphics/display_choice.h"
 #include "platform/sound/direct_sound.h"
 #include "platform/window/window.h"
 
 namespace {
+
+// The whole render scale this copy draws at: BENCH_RENDER_SCALE, 1 (the authentic picture) when unset.
+int RenderScale() {
+    const char* scale = std::getenv("BENCH_RENDER_SCALE");
+    const int whole = scale ? std::atoi(scale) : 1;
+    return whole >= 1 && whole <= 4 ? whole : 1;
+}
+
+// A window of the scaled picture's size, whose device follows the choice of that scale.
+IDirect3DDevice9* CreateBenchDevice() {
+    const int scale = RenderScale();
+    if (scale == 1) return CreateOffscreenDevice();
+    DisplayChoice choice;
+    ParseRenderScale(std::to_string(scale), &choice);
+    Direct3DUseDisplay(choice);
+    return CreateOffscreenDevice(OffscreenShape{640 * scale, 480 * scale, true});
+}
 
 void CreateTanks() {
     CPlayer* player = new CPlayer();
@@ -57,7 +78,7 @@ bool SetUpBattleOnce() {
     WindowUseHeadless();
     SoundUseVirtualClock();
     InitSound(nullptr);
-    g_RenderContext.Device = CreateOffscreenDevice();
+    g_RenderContext.Device = CreateBenchDevice();
     if (!g_RenderContext.Device) return false;
     SetFixedStates(g_RenderContext.Device);
     SetSunLight(g_RenderContext.Device); // the tanks are lit by it, as in the game
@@ -113,7 +134,8 @@ double ProcessCpuMs() {
 
 void Report(benchmark::State& state, double cpuMsBefore) {
     const char* threads = std::getenv("LP_NUM_THREADS");
-    state.SetLabel(std::string("rasteriser threads: ") + (std::atoi(threads) == 0 ? "1" : threads));
+    state.SetLabel(std::string("rasteriser threads: ") + (std::atoi(threads) == 0 ? "1" : threads) +
+                   ", render scale " + std::to_string(RenderScale()));
     state.counters["process_cpu_ms"] =
         state.iterations() > 0 ? (ProcessCpuMs() - cpuMsBefore) / double(state.iterations()) : 0.0;
     D3DDeviceCounters frame = g_RenderContext.Device->FrameCounters();
@@ -141,10 +163,11 @@ void BM_BattleFramesBackToBackGl(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFramesBackToBackGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-int RunWithThreads(const char* threads, char** argv) {
+int RunWithThreads(const char* threads, const char* scale, char** argv) {
     pid_t child = fork();
     if (child == 0) {
         setenv("LP_NUM_THREADS", threads, 1);
+        setenv("BENCH_RENDER_SCALE", scale, 1);
         execv("/proc/self/exe", argv);
         _exit(127);
     }
@@ -158,9 +181,10 @@ int RunWithThreads(const char* threads, char** argv) {
 int main(int argc, char** argv) {
     if (!std::getenv("LP_NUM_THREADS")) {
         std::fflush(stdout);
-        int one = RunWithThreads("0", argv);
-        int four = RunWithThreads("4", argv);
-        return one != 0 ? one : four;
+        int one = RunWithThreads("0", "1", argv);
+        int four = RunWithThreads("4", "1", argv);
+        int scaled = RunWithThreads("4", "2", argv);
+        return one != 0 ? one : four != 0 ? four : scaled;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

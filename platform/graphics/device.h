@@ -280,9 +280,16 @@ const char* Direct3DFailureText();
 enum class NullRecords { KEPT, NOT_KEPT };
 IDirect3DDevice9* CreateNullDevice(NullRecords records = NullRecords::KEPT);
 
-// For tests and tools: a GL device with its own hidden 640×480 window on the current SDL video driver
-// (the offscreen driver in headless runs). Null, with the reason on stderr, when GL 3.3 core is missing.
-IDirect3DDevice9* CreateOffscreenDevice();
+// For tests and tools: a GL device with its own hidden window on the current SDL video driver (the
+// offscreen driver in headless runs), 640×480 unless asked otherwise. One that follows the display
+// choice (display_choice.h) draws with the pixels the game's device would have in such a window, so that
+// a benchmark can draw the game's picture at a render scale; the others draw the authentic picture. Null,
+// with the reason on stderr, when GL 3.3 core is missing.
+struct OffscreenShape {
+    int windowWidth = 640, windowHeight = 480;
+    bool followsDisplayChoice = false;
+};
+IDirect3DDevice9* CreateOffscreenDevice(const OffscreenShape& shape = {});
 // While off, the device takes every call as usual (states, uploads, counters, the null backend's
 // records) but hands no draw to its backend: frames whose pictures nobody looks at cost no rasterising.
 // A frame's picture depends only on its own draws once its Clear has run, so drawing may be turned on

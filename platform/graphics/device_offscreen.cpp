@@ -6,7 +6,7 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/internal/device_gl.h"
 
-IDirect3DDevice9* CreateOffscreenDevice() {
+IDirect3DDevice9* CreateOffscreenDevice(const OffscreenShape& shape) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "velkaro: no video for an offscreen device: %s\n", SDL_GetError());
         return nullptr;
@@ -20,8 +20,8 @@ IDirect3DDevice9* CreateOffscreenDevice() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* window =
-        SDL_CreateWindow("Velkaro offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_CreateWindow("Velkaro offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         shape.windowWidth, shape.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         std::fprintf(stderr, "velkaro: no window for an offscreen device: %s\n", SDL_GetError());
         return nullptr;
@@ -32,6 +32,8 @@ IDirect3DDevice9* CreateOffscreenDevice() {
     params.Windowed = TRUE;
     // Tests and tools render as fast as they can: no waiting for a display that isn't there.
     params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-    IDirect3DDevice9* device = CreateGlDevice(window, true, &params);
+    IDirect3DDevice9* device =
+        CreateGlDevice(window, true, &params,
+                       shape.followsDisplayChoice ? DisplayFollowing::Choice : DisplayFollowing::Authentic);
     return device;
 }

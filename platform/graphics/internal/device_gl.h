@@ -1,8 +1,8 @@
 // Private to the layer: the device over OpenGL 3.3 core.
 //
 // CreateGlDevice makes a GL context for an SDL window made with SDL_WINDOW_OPENGL and the back buffer
-// (back_buffer.h) that every draw goes to; Present blits it
-// into the window, letterboxed, and swaps. The device owns the context, and the window too when
+// (back_buffer.h) that every draw goes to; Present copies it into the window, letterboxed and scaled
+// (picture_scaler.h), and swaps. The device owns the context, and the window too when
 // `ownsWindow` (the offscreen device of tests and tools). Null when GL 3.3 core is not to be had.
 #pragma once
 
