@@ -1,9 +1,10 @@
 // Private to the layer: the present's scaling of the back buffer's picture into a window of another
 // size, drawn as one textured rectangle with linear filtering.
 //
-// It gives the same pixels as glBlitFramebuffer with GL_LINEAR, for less work: a software rasteriser
-// runs a blit through a general path that costs it about a sixth more per pixel than the fragment
-// program of a plain textured draw, and at full screen the scaling is most of what the present costs.
+// On Mesa's software renderer it gives glBlitFramebuffer's pixels with GL_LINEAR, byte for byte, for
+// less work: the renderer runs a blit through a general path that costs it about a sixth more per pixel
+// than the fragment program of a plain textured draw, and at full screen the scaling is most of what the
+// present costs there.
 // Draw leaves every GL state it touches as it found it, so the device's own record of GL stays true.
 // GL calls only; the context must be current.
 #pragma once
@@ -12,7 +13,7 @@ struct PictureRect;
 
 class GlPictureScaler {
 public:
-    // False when the driver refuses the program; Draw then draws nothing and says so.
+    // False when the driver refuses the program; Draw then draws nothing and answers false.
     bool Create();
     void Destroy();
 
