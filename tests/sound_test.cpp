@@ -234,6 +234,41 @@ TEST_F(SoundTest, LoadCopiesOnlyTheDataChunkAndStartsStopped) {
     EXPECT_EQ(sound.Playing, 0);
 }
 
+// A new buffer holds silence until it is written, also where it takes the memory of one just released
+// with other bytes in it (a music buffer's megabytes come back to the next).
+TEST_F(SoundTest, ANewBufferIsSilenceEvenInMemoryUsedBefore) {
+    constexpr DWORD BYTES = 4u << 20;
+    for (WORD bits : {WORD{16}, WORD{8}}) {
+        SCOPED_TRACE(bits);
+        const BYTE silence = bits == 8 ? 0x80 : 0x00;
+        WAVEFORMATEX format{};
+        format.wFormatTag = WAVE_FORMAT_PCM;
+        format.nChannels = 1;
+        format.nSamplesPerSec = 44100;
+        format.wBitsPerSample = bits;
+        format.nBlockAlign = bits / 8;
+        format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+        DSBUFFERDESC desc{};
+        desc.dwSize = sizeof desc;
+        desc.dwFlags = DSBCAPS_CTRLVOLUME;
+        desc.dwBufferBytes = BYTES;
+        desc.lpwfxFormat = &format;
+        for (int round = 0; round < 3; ++round) {
+            IDirectSoundBuffer* buffer = nullptr;
+            ASSERT_EQ(g_SoundDevice->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
+            void* region = nullptr;
+            DWORD bytes = 0;
+            ASSERT_EQ(buffer->Lock(0, 0, &region, &bytes, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+            ASSERT_EQ(bytes, BYTES);
+            const BYTE* begin = static_cast<const BYTE*>(region);
+            EXPECT_EQ(std::count(begin, begin + bytes, silence), std::ptrdiff_t{BYTES}) << "round " << round;
+            std::memset(region, 0x5A, bytes);
+            buffer->Unlock(region, bytes, nullptr, 0);
+            buffer->Release();
+        }
+    }
+}
+
 TEST_F(SoundTest, LoadRestoresALostBufferAndFillsIt) {
     const std::string data = Ramp16(50, 1);
     SoundCreateBuffersLost(true);

@@ -2,6 +2,7 @@
 // Every operation takes the sound lock, since the audio callback moves the voice at the same time.
 #include "platform/sound/internal/sound_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -32,7 +33,8 @@ HRESULT SoundBuffer::Validate(const DSBUFFERDESC& desc) {
 SoundBuffer::SoundBuffer(const DSBUFFERDESC& desc, bool lost)
     : flags_(desc.dwFlags), bytes_(desc.dwBufferBytes), lost_(lost) {
     const WAVEFORMATEX& format = *desc.lpwfxFormat;
-    voice_.data.assign(bytes_, format.wBitsPerSample == 8 ? 0x80 : 0);
+    voice_.data.resize(bytes_);
+    if (format.wBitsPerSample == 8) std::fill(voice_.data.begin(), voice_.data.end(), BYTE{0x80});
     voice_.channels = format.nChannels;
     voice_.bitsPerSample = format.wBitsPerSample;
     voice_.blockAlign = format.nBlockAlign;

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/base/win_types.h"
@@ -18,8 +21,27 @@
 constexpr DWORD MIXER_RATE = 44100;
 constexpr int MIXER_CHANNELS = 2;
 
+// Sample bytes straight from calloc, which hands over fresh pages already zero: a new buffer's silence
+// then costs no pass of its own over a piece of music's megabytes before the file is read into them.
+// Value-initialising a byte writes nothing; zero is what calloc gave.
+template <typename T> struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U> ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <typename U> void construct(U*) noexcept {}
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ZeroedAllocator&) const { return true; }
+};
+
 struct MixerVoice {
-    std::vector<BYTE> data;
+    std::vector<BYTE, ZeroedAllocator<BYTE>> data; // silence until written: zero, 0x80 for 8-bit samples
     WORD channels = 0;
     WORD bitsPerSample = 0;
     WORD blockAlign = 0;
