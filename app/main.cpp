@@ -2,11 +2,12 @@
 // created), the game's start-up, the saved progress (a replay's is its record's), the run's record, the
 // message loop, and the save at the end.
 //
-// main wraps WinMain with what Linux needs around it: the harness's command line first (so that its
-// paths are read from where the program was started), the stop signals, then the game's own folder as
-// the working directory (the game finds data/ there, game_folder.h), the save claimed for this copy (a
-// second copy on the same save ends there with status 1), the window's icon, and the exit-time clean-up
-// after WinMain returns. A stop signal ends the run as closing the window does (stop_signals.h).
+// main wraps WinMain with what Linux needs around it: one heap arena (memory_arenas.h), the harness's
+// command line (so that its paths are read from where the program was started), the stop signals, then
+// the game's own folder as the working directory (the game finds data/ there, game_folder.h), the save
+// claimed for this copy (a second copy on the same save ends there with status 1), the window's icon,
+// and the exit-time clean-up after WinMain returns. A stop signal ends the run as closing the window
+// does (stop_signals.h).
 #include "app/device_setup.h"
 #include "app/frame_loop.h"
 #include "app/game_folder.h"
@@ -21,6 +22,7 @@
 #include "app/settings_apply.h"
 #include "app/trace.h"
 #include "engine/mesh_cache.h"
+#include "platform/base/memory_arenas.h"
 #include "platform/harness/harness.h"
 #include "platform/window/timer.h"
 #include "platform/window/window.h"
@@ -113,6 +115,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 } // namespace
 
 int main(int argc, char** argv) {
+    UseOneMemoryArena();
     int status = HarnessStart(argc, argv);
     if (status >= 0) return status;
     InstallStopSignals();
