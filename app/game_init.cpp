@@ -88,13 +88,13 @@ bool InitGame() {
 
 void LoadStartUpFilesAhead() {
     LoadModelAhead(TERRAIN_MODEL_PATH, g_TextureFolder);
-    // The folders in the order InitGame comes to them, then the garage's own, which the workers have long
-    // finished by the time the player leaves the title; a file nobody asks for costs a worker, not the
-    // game.
+    // The folders in the order InitGame comes to them, then the garage's own and the first battle's HUD,
+    // which the workers have long finished by the time the player leaves the title; a file nobody asks
+    // for costs a worker, not the game.
     for (const char* folder :
          {"./data/image/Title/", "./data/image/Common/", "./data/image/Battle/Other/",
           "./data/xfile/Model/Tanks/", "./data/image/Battle/Effect/", "./data/xfile/Model/Garage/",
-          "./data/xfile/Model/SkySphere/", "./data/image/Menu/"})
+          "./data/xfile/Model/SkySphere/", "./data/image/Menu/", "./data/image/Battle/UI/"})
         LoadFolderAhead(folder, g_TextureFolder);
 }
 
