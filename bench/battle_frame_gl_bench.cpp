@@ -42,7 +42,7 @@
 namespace {
 
 // The whole render scale this copy draws at: BENCH_RENDER_SCALE, 1 (the authentic picture) when unset.
-int RenderScale() {
+int BenchScale() {
     const char* scale = std::getenv("BENCH_RENDER_SCALE");
     const int whole = scale ? std::atoi(scale) : 1;
     return whole >= 1 && whole <= 4 ? whole : 1;
@@ -50,10 +50,11 @@ int RenderScale() {
 
 // A window of the scaled picture's size, whose device follows the choice of that scale.
 IDirect3DDevice9* CreateBenchDevice() {
-    const int scale = RenderScale();
+    const int scale = BenchScale();
     if (scale == 1) return CreateOffscreenDevice();
     DisplayChoice choice;
-    ParseRenderScale(std::to_string(scale), &choice);
+    choice.scale = RenderScale::Whole;
+    choice.wholeScale = scale;
     Direct3DUseDisplay(choice);
     return CreateOffscreenDevice(OffscreenShape{640 * scale, 480 * scale, true});
 }
@@ -135,7 +136,7 @@ double ProcessCpuMs() {
 void Report(benchmark::State& state, double cpuMsBefore) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("rasteriser threads: ") + (std::atoi(threads) == 0 ? "1" : threads) +
-                   ", render scale " + std::to_string(RenderScale()));
+                   ", render scale " + std::to_string(BenchScale()));
     state.counters["process_cpu_ms"] =
         state.iterations() > 0 ? (ProcessCpuMs() - cpuMsBefore) / double(state.iterations()) : 0.0;
     D3DDeviceCounters frame = g_RenderContext.Device->FrameCounters();

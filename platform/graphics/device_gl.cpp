@@ -174,6 +174,7 @@ private:
     void CreateStreamBuffers();
     void ApplyPresentParameters(const D3DPRESENT_PARAMETERS* params);
     void WaitForRetrace();
+    void ShowPictureIn(const PixelSize& target, GlBackBuffer::Rows rows);
     void ApplyFields(const RenderState& s, bool all);
     GLuint SamplerFor(const RenderState& s);
     void UseSampler(GLuint sampler);
@@ -401,6 +402,15 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* params) {
     return D3D_OK;
 }
 
+// The largest picture of the back buffer's shape that fits the bound framebuffer, centred; the rest is
+// black. Present and the screenshots of a window of another size make the picture alike.
+void GlDevice::ShowPictureIn(const PixelSize& target, GlBackBuffer::Rows rows) {
+    const PictureRect shown =
+        LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), target.width, target.height);
+    ClearBars(target, shown);
+    backBuffer_.CopyTo(shown, rows, scaler_);
+}
+
 bool GlDevice::ReadBackBuffer(std::vector<std::uint32_t>& argb) {
     if (!Current()) return false;
     FlushBatch();
@@ -427,10 +437,7 @@ bool GlDevice::ReadPresentedPicture(std::vector<std::uint32_t>& argb, int* width
         backBuffer_.BindForDrawing();
         return false;
     }
-    const PictureRect inside =
-        LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), window.width, window.height);
-    ClearBars(window, inside);
-    backBuffer_.CopyTo(inside, GlBackBuffer::Rows::TopFirst, scaler_);
+    ShowPictureIn(window, GlBackBuffer::Rows::TopFirst);
     shown.Read(argb);
     shown.Destroy();
     backBuffer_.BindForDrawing();
@@ -841,12 +848,9 @@ void GlDevice::BackendPresent() {
     }
     PixelSize window = WindowSize();
     if (window.width <= 0 || window.height <= 0) return;
-    // The largest picture of the back buffer's shape that fits, centred; the rest stays black.
-    PictureRect shown = LetterboxInto(backBuffer_.Width(), backBuffer_.Height(), window.width, window.height);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width, window.height);
-    ClearBars(window, shown);
-    backBuffer_.CopyTo(shown, GlBackBuffer::Rows::BottomFirst, scaler_);
+    ShowPictureIn(window, GlBackBuffer::Rows::BottomFirst);
     if (waitsForRetrace_) WaitForRetrace();
     SDL_GL_SwapWindow(window_);
     backBuffer_.BindForDrawing();
